@@ -1,0 +1,33 @@
+#pragma once
+// Pitzer–Sterner equation of state of pure H2O and CO2 (Pitzer & Sterner,
+// 1994, J. Chem. Phys. 101, 3111–3116): pressure as an explicit function of
+// molar density with ten temperature-dependent coefficients per species.
+
+#include <array>
+
+namespace gascalc {
+
+// Coefficients c1 … c10 (index 1 … 10) of one call, with its P and T.
+struct PitzerSternerCoefficients {
+  double pressureBar;
+  double temperatureK;
+  std::array<double, 11> c;  // c[0] unused
+};
+
+PitzerSternerCoefficients PitzerSternerCoefficientsFor(int species, double pressureBar, double temperatureK);
+
+// Pressure of the equation at molar volume volumeCm3 (cm³/mol), minus the
+// pressure of the set, in bar.
+double PitzerSternerResidual(const PitzerSternerCoefficients& set, double volumeCm3);
+
+// ln f (f in bar) at molar volume volumeCm3, from the residual Helmholtz
+// energy of the equation, with Z taken at the pressure of the set.
+double PitzerSternerLnFugacity(const PitzerSternerCoefficients& set, double volumeCm3);
+
+// ln φ of pure H2O (species 1) or CO2 (species 2) at pressureBar (bar) and
+// temperatureK (K); writes the molar volume in J/bar. Where the scan finds no
+// root (for example at extreme pressure) both are NaN; likewise for any other
+// species index.
+double PitzerSternerLnPhi(int species, double& volumeJPerBar, double pressureBar, double temperatureK);
+
+}  // namespace gascalc

@@ -1,0 +1,30 @@
+#pragma once
+// Species numbering shared by the equations of state, the mixing model, the
+// speciation and the reports.
+
+#include <array>
+
+namespace gascalc {
+
+// Species index: 1 H2O, 2 CO2, 3 CH4, 4 H2, 5 CO, 6 O2.
+namespace Species {
+inline constexpr int H2O = 1;
+inline constexpr int CO2 = 2;
+inline constexpr int CH4 = 3;
+inline constexpr int H2 = 4;
+inline constexpr int CO = 5;
+inline constexpr int O2 = 6;
+}  // namespace Species
+
+inline constexpr int SpeciesCount = 6;       // pure-gas runs offer 1 … 6
+inline constexpr int FluidSpeciesCount = 5;  // mixing, speciation and a-x use 1 … 5
+
+// Per-species values indexed by the species index; entry 0 is unused.
+using SpeciesVector = std::array<double, SpeciesCount + 1>;
+using SpeciesMatrix = std::array<SpeciesVector, SpeciesCount + 1>;
+
+// ln 10 as the calculations write it: log10 K and log10 fO2 are multiplied by
+// this factor before use, and log10 T is taken as ln T divided by it.
+inline constexpr double LnTen = 2.302585092994046;
+
+}  // namespace gascalc

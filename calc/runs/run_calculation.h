@@ -1,0 +1,31 @@
+#pragma once
+// The run driver: one calculation from RunSettings to a closed report file.
+
+#include <cstdio>
+#include <string_view>
+
+namespace gascalc {
+
+// Largest number of computed values a report may hold; a run beyond it, or a
+// series that never ends, is refused before the report file is created.
+inline constexpr long long MaxReportValues = 10'000'000;
+
+// Throws RunRefused when the settings describe a run that cannot be made: an
+// unknown run kind, gas or buffer index, a series that never ends (a step of
+// zero or pointing away from the last value, a step too small to move the
+// value, a value that is not finite) or a report of more than MaxReportValues
+// values. Reads the settings as the user entered them; changes nothing.
+void CheckRunSettings();
+
+// Creates the report file named by RunSettings.ReportFileName (replacing an
+// existing one), fills the name tables, resets the interaction parameters,
+// writes the report RunKind selects and closes the file. Throws RunRefused
+// before touching any file, IoError when the file cannot be created, written
+// or closed (it is then closed, keeping what reached it).
+void RunCalculation();
+
+// The same run written to an open stream, such as standard output; `name`
+// stands for it in messages. The stream is flushed, not closed.
+void RunCalculationInto(std::FILE* stream, std::string_view name);
+
+}  // namespace gascalc

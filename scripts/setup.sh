@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets Fugax up on Debian 12: installs the Debian packages that are missing
+# (non-interactively, through sudo when not root), then configures and builds
+# everything into build/ (or $FUGAX_BUILD_DIR).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${FUGAX_BUILD_DIR:-$root/build}
+
+packages=(
+  g++ cmake ninja-build pkg-config   # compiler and build
+  libcli11-dev                       # fugax-cli argument parsing
+  libgtest-dev libgmock-dev          # tests
+  libbenchmark-dev                   # bench/
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q -o Dpkg::Options::=--force-confold "${missing[@]}" </dev/null
+fi
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build_dir" --parallel

@@ -1,0 +1,108 @@
+// Bracket scan and bisection with their console pauses.
+
+#include "eos/root_search.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace gascalc {
+namespace {
+
+TEST(BracketRoots, FindsSignChangesInOrderUpToTheCap) {
+  std::array<Bracket, 3> three;
+  // sin over [0.5, 10.5] in 20 steps of 0.5: zeros at π, 2π, 3π.
+  ASSERT_EQ(BracketRoots([](double x) { return std::sin(x); }, 0.5, 10.5, 20, three), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(three[i].lower, M_PI * (i + 1));
+    EXPECT_GE(three[i].upper, M_PI * (i + 1));
+    EXPECT_DOUBLE_EQ(three[i].upper - three[i].lower, 0.5);
+  }
+  std::array<Bracket, 2> two;
+  EXPECT_EQ(BracketRoots([](double x) { return std::sin(x); }, 0.5, 10.5, 20, two), 2);
+  EXPECT_LT(two[1].upper, 7.0) << "the scan stops at the cap";
+}
+
+TEST(BracketRoots, ExactZeroAndNaNSamplesMakeNoSignChange) {
+  std::array<Bracket, 3> brackets;
+  // Samples at 0, 1, 2 of x − 1: −1, 0, +1.
+  EXPECT_EQ(BracketRoots([](double x) { return x - 1; }, 0, 2, 2, brackets), 0);
+  // A NaN between a negative and a positive sample.
+  EXPECT_EQ(BracketRoots([](double x) { return x == 1 ? NAN : x - 1; }, 0, 2, 2, brackets), 0);
+}
+
+// Console pause streams on temporary files: input lines to read, output to inspect.
+class BisectionConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    output_ = std::tmpfile();
+    input_ = std::tmpfile();
+    ASSERT_TRUE(output_ && input_);
+    saved_ = BisectionConsole;
+    BisectionConsole = {output_, input_};
+  }
+  void TearDown() override {
+    BisectionConsole = saved_;
+    std::fclose(output_);
+    std::fclose(input_);
+  }
+  void GiveInput(const std::string& text) {
+    std::fputs(text.c_str(), input_);
+    std::rewind(input_);
+  }
+  std::string Output() {
+    std::fflush(output_);
+    std::rewind(output_);
+    std::string text;
+    for (int c; (c = std::fgetc(output_)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+  std::string RemainingInput() {
+    std::string text;
+    for (int c; (c = std::fgetc(input_)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+  std::FILE* output_ = nullptr;
+  std::FILE* input_ = nullptr;
+  ConsoleStreams saved_;
+};
+
+TEST_F(BisectionConsoleTest, BracketedRootKeepsTheNonPositiveSideQuietly) {
+  GiveInput("untouched\n");
+  const double root = BisectRoot([](double x) { return x - 0.3; }, 0.0, 1.0, 1e-9);
+  EXPECT_LE(root, 0.3);
+  EXPECT_NEAR(root, 0.3, 1e-9);
+  // Decreasing function: the point starts at the upper end, where f ≤ 0.
+  const double falling = BisectRoot([](double x) { return 0.3 - x; }, 0.0, 1.0, 1e-9);
+  EXPECT_GE(falling, 0.3);
+  EXPECT_NEAR(falling, 0.3, 1e-9);
+  EXPECT_EQ(Output(), "");
+  EXPECT_EQ(RemainingInput(), "untouched\n");
+}
+
+TEST_F(BisectionConsoleTest, UnbracketedIntervalPausesThenBisectsAnyway) {
+  GiveInput("first line\nsecond line\n");
+  const double root = BisectRoot([](double x) { return x + 1; }, 0.0, 1.0, 1e-3);
+  EXPECT_EQ(Output(), "pause in RTBIS\nRoot must be bracketed for bisection.\n");
+  EXPECT_EQ(RemainingInput(), "second line\n") << "exactly one line is read";
+  EXPECT_EQ(root, 1.0) << "f > 0 everywhere: the point never moves from the upper end";
+}
+
+TEST_F(BisectionConsoleTest, FortyHalvingsWithoutSuccessPauseOnce) {
+  GiveInput("");  // end of input: the pause returns at once
+  const double root = BisectRoot([](double x) { return x - 0.3; }, 0.0, 1.0, 0.0);
+  EXPECT_EQ(Output(), "pause in RTBIS - too many bisections\n");
+  EXPECT_NEAR(root, 0.3, std::ldexp(1.0, -40));
+}
+
+TEST_F(BisectionConsoleTest, NaNMidpointDoesNotMoveThePoint) {
+  GiveInput("");
+  const double root = BisectRoot([](double x) { return x > 0.2 && x < 0.8 ? NAN : x - 0.9; }, 0.0, 1.0, 0.2);
+  // Halvings: 0.5 (NaN, stays at 0), 0.25 (NaN), 0.125 (dx < 0.2: return).
+  EXPECT_EQ(root, 0.125);
+}
+
+}  // namespace
+}  // namespace gascalc
