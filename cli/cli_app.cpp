@@ -5,7 +5,9 @@
 #include <CLI/Formatter.hpp>
 #include <iostream>
 
+#include "ax_command.h"
 #include "command_common.h"
+#include "mixed_command.h"
 #include "pure_command.h"
 #include "runs/io_error.h"
 
@@ -15,7 +17,11 @@ int RunFugaxCli(int argc, char** argv) {
   CLI::App app{"fugax-cli: gas volumes and fugacities, written as plain-text reports"};
   app.require_subcommand(1);
   PureOptions pure;
+  MixedOptions mixed;
+  AxOptions ax;
   CLI::App* pureCommand = SetupPureCommand(app, pure);
+  CLI::App* mixedCommand = SetupMixedCommand(app, mixed);
+  CLI::App* axCommand = SetupAxCommand(app, ax);
 
   try {
     app.parse(argc, argv);
@@ -30,6 +36,8 @@ int RunFugaxCli(int argc, char** argv) {
 
   try {
     if (pureCommand->parsed()) RunPureCommand(pure);
+    if (mixedCommand->parsed()) RunMixedCommand(mixed);
+    if (axCommand->parsed()) RunAxCommand(ax);
     return ExitSuccess;
   } catch (const UsageError& error) {
     std::cerr << "fugax-cli: " << error.what() << '\n';

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "eos/species.h"
+#include "runs/ax_report.h"
 #include "runs/io_error.h"
+#include "runs/mixed_gas_report.h"
 #include "runs/pure_gas_report.h"
 #include "runs/report_writer.h"
 #include "runs/run_settings.h"
@@ -104,8 +106,12 @@ void WriteReportAndClose() {
       case RunKinds::PureGas:
         WritePureGasReport();
         break;
-      default:
-        throw RunRefused("Run refused: this kind of run is not available yet.");
+      case RunKinds::MixedGas:
+        WriteMixedGasReport();
+        break;
+      case RunKinds::GasAx:
+        WriteAxReport();
+        break;
     }
     ReportFile.Close();
   } catch (...) {

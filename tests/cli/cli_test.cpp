@@ -73,6 +73,32 @@ TEST(FugaxCliPure, NoRootIsPrintedAsNan) {
   EXPECT_NE(outcome.out.find("1000.000     Nan\n"), std::string::npos) << "no root at 10^6 bar and 1000 K";
 }
 
+struct FixtureRun {
+  const char* arguments;
+  const char* fixture;
+};
+
+TEST(FugaxCli, MixedAndAxRunsMatchTheirFixtures) {
+  const FixtureRun runs[] = {
+      {"mixed", "mixed_coh_series_defaults_ps.txt"},
+      {"mixed --range --no-graphite --eos cork", "mixed_oh_range_cork.txt"},
+      {"mixed --no-graphite --p 2.0 --tmin 300 --tmax 1200 --tinc 100 --buffer NNO --offset -1.5 --ideal",
+       "mixed_oh_series_nno_ideal_ps.txt"},
+      {"mixed --range --p 50.0 --t 900 --dmin -4.0 --dmax 6.0 --dinc 1.0 --eos cork", "mixed_coh_range_diamond.txt"},
+      {"ax", "ax_h2o_co2_ps.txt"},
+      {"ax --gas1 CO2 --gas2 H2O --p 2.0 --t 21.5 --ideal --eos cork", "ax_co2_h2o_ideal_cork.txt"},
+      {"ax --gas1 CO --gas2 CO --eos cork", "ax_co_co_cork.txt"},
+  };
+  for (const FixtureRun& run : runs) {
+    SCOPED_TRACE(run.arguments);
+    ScratchFolder folder;
+    const auto report = folder / "r.txt";
+    const Outcome outcome = RunCli(folder, std::string(run.arguments) + " -o '" + report.string() + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ReadWholeFile(report), testsupport::Fixture(run.fixture));
+  }
+}
+
 struct BadArguments {
   const char* arguments;
   const char* message;  // part of standard error
@@ -92,6 +118,17 @@ const BadArguments BadArgumentCases[] = {
     {"", "A subcommand is required"},
     {"pure --pinc 0 -o r.txt", "the pressure series (P min 2, P max 10, P inc 0, kbar) never reaches its last value"},
     {"pure --frobnicate -o r.txt", "--frobnicate"},
+    {"mixed --p abc -o r.txt", "--p: \"abc\" is an invalid float"},
+    {"mixed --offset 1,0 -o r.txt", "--offset: \"1,0\" is an invalid float"},
+    {"mixed --buffer XYZ -o r.txt", "--buffer"},
+    {"mixed --tinc -50 -o r.txt",
+     "the temperature series (T min 200, T max 1000, T inc -50, deg C) never reaches its last value"},
+    {"mixed --range --dinc 0 -o r.txt",
+     "the fO2 range (fO2 min -6, fO2 max 2, fO2 inc 0, log units) never reaches its last value"},
+    {"mixed --range --t 1e999 -o r.txt", "--t: \"1e999\" is an invalid float"},
+    {"ax --gas1 O2 -o r.txt", "--gas1"},
+    {"ax --t 1,5 -o r.txt", "--t: \"1,5\" is an invalid float"},
+    {"ax --p nan -o r.txt", "--p: \"nan\" is an invalid float"},
 };
 
 TEST(FugaxCli, BadArgumentsExitWithStatusTwoNamingOptionAndValue) {

@@ -4,26 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "runs/run_calculation.h"
 #include "runs/run_settings.h"
+#include "support/report_lines.h"
 #include "support/run_support.h"
 
 namespace gascalc {
 namespace {
 
+using testsupport::Lines;
 using testsupport::RunToText;
 using testsupport::ScratchFolder;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class PureGasReportTest : public ::testing::Test {
  protected:

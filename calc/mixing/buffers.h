@@ -1,0 +1,21 @@
+#pragma once
+// Mineral oxygen buffers: log10 fO2 (fO2 in bar) = A/T + B + C·P/T with P in
+// bar and T in K, and a further −4.42·ln T term for QFM.
+
+namespace gascalc {
+
+// Buffer index: 1 HM, 2 NNO, 3 QFM, 4 MW, 5 IM, 6 IW.
+namespace Buffers {
+inline constexpr int HM = 1;
+inline constexpr int NNO = 2;
+inline constexpr int QFM = 3;
+inline constexpr int MW = 4;
+inline constexpr int IM = 5;
+inline constexpr int IW = 6;
+}  // namespace Buffers
+
+// log10 fO2 of the buffer whose number is the integral value of `buffer`, at
+// pressureBar and temperatureK. No offset is added. NaN outside 1 … 6.
+double BufferLogFO2(double buffer, double pressureBar, double temperatureK);
+
+}  // namespace gascalc

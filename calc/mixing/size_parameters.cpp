@@ -1,0 +1,21 @@
+#include "mixing/size_parameters.h"
+
+#include "eos/cork.h"
+#include "eos/pitzer_sterner.h"
+#include "mixing/species_state.h"
+#include "runs/run_settings.h"
+
+namespace gascalc {
+
+SpeciesVector EvaluateSizeParameters(double pressureBar, double temperatureK) {
+  SpeciesVector lnPhi{};
+  SpeciesVector& alpha = SpeciesState.SizeParameter;
+  for (int s = 1; s <= FluidSpeciesCount; ++s) lnPhi[s] = CorkLnPhi(s, alpha[s], pressureBar, temperatureK);
+  if (RunSettings.UsePitzerSterner) {
+    lnPhi[Species::H2O] = PitzerSternerLnPhi(Species::H2O, alpha[Species::H2O], pressureBar, temperatureK);
+    lnPhi[Species::CO2] = PitzerSternerLnPhi(Species::CO2, alpha[Species::CO2], pressureBar, temperatureK);
+  }
+  return lnPhi;
+}
+
+}  // namespace gascalc

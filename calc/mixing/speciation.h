@@ -1,0 +1,38 @@
+#pragma once
+// Equilibrium speciation of fluids at an imposed oxygen fugacity: O–H fluids
+// (H2O–H2) and C–O–H fluids coexisting with graphite or diamond (H2O, CO2,
+// CH4, H2, CO), each pass taking fugacity coefficients from the equations of
+// state and activity coefficients from the van Laar model at the composition
+// the previous pass left (after French, 1966, Rev. Geophys. 4, 223–253, and
+// Ohmoto & Kerrick, 1977, Am. J. Sci. 277, 1013–1044).
+
+namespace gascalc {
+
+// Written by every C–O–H pass: diamond, not graphite, is the stable carbon.
+extern bool DiamondStable;
+
+// Passes per point; there is no convergence test.
+inline constexpr int SpeciationPasses = 5;
+
+// One pass for an O–H fluid at pressureBar, temperatureK and logFO2
+// (log10 fO2, bar). The mole fractions are those of SpeciesState.MoleFraction
+// 1 … 5, which the activity terms read.
+void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
+                double temperatureK, double logFO2);
+
+// One pass for a C–O–H fluid with carbon of activity 1. Leaves pure CO2 when
+// CO2 and CO alone would make up the whole fluid (carbon not stable).
+void SpeciateCOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
+                 double temperatureK, double logFO2);
+
+// One point: every mole fraction set to startValue, then five passes on
+// SpeciesState.MoleFraction.
+void SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue);
+void SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2);
+
+// Start mole fractions of a point.
+inline constexpr double TemperatureSeriesStart = 0.2;
+inline constexpr double FO2RangeStartOH = 0.01;
+inline constexpr double StartCOH = 0.2;
+
+}  // namespace gascalc

@@ -1,0 +1,7 @@
+#include "mixing/species_state.h"
+
+namespace gascalc {
+
+SpeciesStateType SpeciesState;
+
+}  // namespace gascalc

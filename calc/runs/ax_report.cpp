@@ -1,0 +1,115 @@
+#include "runs/ax_report.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "eos/species.h"
+#include "mixing/size_parameters.h"
+#include "mixing/species_state.h"
+#include "mixing/van_laar.h"
+#include "runs/report_writer.h"
+#include "runs/run_settings.h"
+#include "runs/units.h"
+
+namespace gascalc {
+namespace {
+
+// Compositions between the two fixed end lines: X(Gas2) = i/20, i = 1 … 19.
+constexpr int CompositionSteps = 20;
+constexpr char Tab = '\t';
+
+// The temperature in °C as a whole number, halves to the even neighbour
+// (the default rounding mode of IEEE arithmetic).
+void WriteWholeCelsius(double temperatureK, int width) {
+  const double rounded = std::nearbyint(temperatureK - KelvinOffset);
+  constexpr double LargestExact = 9007199254740992.0;  // 2^53
+  if (std::fabs(rounded) <= LargestExact)
+    WriteInteger(static_cast<std::int64_t>(rounded), width);
+  else
+    WriteReal(rounded, width, 0);  // beyond 64-bit integers, or not a number
+}
+
+void WriteFixedLine(const char* x2, const char* a2, const char* a1) {
+  WriteText(x2, 8);
+  WriteChar(Tab);
+  WriteText(a2, 8);
+  WriteChar(Tab);
+  WriteText(a1, 8);
+  EndLine();
+}
+
+// "X(CO2)"-style headings, right-aligned as in the column below.
+void WriteHeading(const char* prefix, const std::string& species) {
+  WriteText(prefix, 4);
+  WriteText(species, 0);
+  WriteChar(')');
+}
+
+double ActivityCoefficient(int species) {
+  SpeciesState.RTLnGamma[species] = VanLaarActivityTerm(species, SpeciesState.ScaledInteraction,
+                                                        SpeciesState.SizeParameter, SpeciesState.MoleFraction,
+                                                        FluidSpeciesCount);
+  return std::exp(SpeciesState.RTLnGamma[species] / SpeciesState.RT);
+}
+
+}  // namespace
+
+void WriteAxReport() {
+  RunSettingsType& s = RunSettings;
+  s.Pressure *= BarPerKbar;
+  s.Temperature += KelvinOffset;
+  const double pressureBar = s.Pressure;
+  const double temperatureK = s.Temperature;
+  const int gas1 = s.Gas1;
+  const int gas2 = s.Gas2;
+
+  SpeciesState.RT = MixingGasConstant * temperatureK;
+  EvaluateSizeParameters(pressureBar, temperatureK);  // only the volumes are used
+  ScaleInteractions();
+
+  EndLine();
+  WriteText(" P =", 0);
+  WriteReal(pressureBar / BarPerKbar, 4, 1);
+  WriteText("  T =", 0);
+  WriteWholeCelsius(temperatureK, 4);
+  EndLine();
+  WriteText(" Van Laar " + SpeciesName[gas2] + " activities ", 0);
+  EndLine();
+  if (s.UsePitzerSterner) {
+    const bool namesH2OOrCO2 = gas1 == Species::H2O || gas1 == Species::CO2 || gas2 == Species::H2O ||
+                               gas2 == Species::CO2;
+    WriteText(namesH2OOrCO2 ? " Uses Pitzer-Sterner EOS for H2O and CO2" : " Uses CORK EOS", 0);
+    EndLine();
+  }
+  EndLine();
+  WriteHeading("X(", SpeciesName[gas2]);
+  WriteChar(Tab);
+  WriteHeading("a(", SpeciesName[gas2]);
+  WriteChar(Tab);
+  WriteHeading("a(", SpeciesName[gas1]);
+  EndLine();
+
+  SpeciesVector& x = SpeciesState.MoleFraction;
+  for (int k = 1; k <= FluidSpeciesCount; ++k) x[k] = 0.0;
+  WriteFixedLine("0.000", "0.000", "1.000");
+  for (int i = 1; i < CompositionSteps; ++i) {
+    const double x2 = static_cast<double>(i) / CompositionSteps;
+    const double x1 = 1.0 - x2;
+    x[gas2] = x2;
+    x[gas1] = x1;
+    // a = γ·X. With Gas1 = Gas2 both fractions share one entry, the mixture
+    // is one pure substance (γ = 1), and the activities are X2 and 1 − X2.
+    const double a1 = ActivityCoefficient(gas1) * x1;
+    const double a2 = ActivityCoefficient(gas2) * x2;
+    WriteReal(x2, 8, 3);
+    WriteChar(Tab);
+    WriteReal(a2, 8, 3);
+    WriteChar(Tab);
+    WriteReal(a1, 8, 3);
+    EndLine();
+  }
+  WriteFixedLine("1.000", "1.000", "0.000");
+}
+
+}  // namespace gascalc

@@ -1,0 +1,41 @@
+#include "ax_command.h"
+
+#include <CLI/App.hpp>
+#include <CLI/Validators.hpp>
+#include <map>
+
+#include "runs/run_settings.h"
+
+namespace fugaxcli {
+namespace {
+
+const std::map<std::string, int> FluidGasIndex = {{"H2O", 1}, {"CO2", 2}, {"CH4", 3}, {"H2", 4}, {"CO", 5}};
+
+}  // namespace
+
+CLI::App* SetupAxCommand(CLI::App& app, AxOptions& options) {
+  CLI::App* command = app.add_subcommand("ax", "activity-composition table of a binary gas mixture (van Laar)");
+  command->add_option("--gas1", options.gas1, "first gas")->check(CLI::IsMember(FluidGasIndex))->capture_default_str();
+  command->add_option("--gas2", options.gas2, "second gas, whose mole fraction is the first column")
+      ->check(CLI::IsMember(FluidGasIndex))
+      ->capture_default_str();
+  command->add_option("--p", options.pressure, "pressure, kbar")->capture_default_str();
+  command->add_option("--t", options.temperature, "temperature, deg C")->capture_default_str();
+  command->add_flag("--ideal", options.ideal, "ideal mixing: activity = mole fraction");
+  AddCommonOptions(*command, options.common);
+  return command;
+}
+
+void RunAxCommand(const AxOptions& options) {
+  gascalc::RunSettingsType& s = gascalc::RunSettings;
+  ApplyEquationOfState(options.common);
+  s.IdealMixing = options.ideal;
+  s.Pressure = ReadNumberOption("--p", options.pressure);
+  s.Temperature = ReadNumberOption("--t", options.temperature);
+  s.RunKind = gascalc::RunKinds::GasAx;
+  s.Gas1 = FluidGasIndex.at(options.gas1);
+  s.Gas2 = FluidGasIndex.at(options.gas2);
+  MakeRun(options.common);
+}
+
+}  // namespace fugaxcli
