@@ -1,0 +1,321 @@
+#include "runs/report_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace gascalc {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Reads the fields of one line from left to right. A number is written with a
+// known count of decimals, so it ends after them even when a value wider than
+// its field runs into the previous one ("2.000-1234.567").
+class FieldScanner {
+ public:
+  explicit FieldScanner(std::string_view line) : rest_(line) {}
+
+  // Reads one number; `token` receives its text as printed.
+  bool Number(int decimals, double& value, std::string_view* token = nullptr) {
+    SkipSeparators();
+    for (const auto& [text, special] : {std::pair{"Nan", NaN}, std::pair{"+Inf", Inf}, std::pair{"-Inf", -Inf}}) {
+      if (rest_.substr(0, std::string_view(text).size()) == text) {
+        if (token) *token = rest_.substr(0, std::string_view(text).size());
+        rest_.remove_prefix(std::string_view(text).size());
+        value = special;
+        return true;
+      }
+    }
+    std::size_t i = 0;
+    if (i < rest_.size() && rest_[i] == '-') ++i;
+    const std::size_t integerStart = i;
+    while (i < rest_.size() && IsDigit(rest_[i])) ++i;
+    if (i == integerStart) return false;
+    if (decimals > 0) {
+      if (i >= rest_.size() || rest_[i] != '.') return false;
+      ++i;
+      for (int d = 0; d < decimals; ++d, ++i)
+        if (i >= rest_.size() || !IsDigit(rest_[i])) return false;
+    }
+    const std::string_view text = rest_.substr(0, i);
+    // from_chars reads the sign itself; "-0.000" keeps its negative zero.
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (token) *token = text;
+    rest_.remove_prefix(i);
+    return true;
+  }
+
+  bool Word(std::string_view word) {
+    SkipSeparators();
+    if (rest_.substr(0, word.size()) != word) return false;
+    rest_.remove_prefix(word.size());
+    return true;
+  }
+
+  std::string_view Rest() { return Trimmed(rest_); }
+  bool AtEnd() { return Rest().empty(); }
+
+ private:
+  void SkipSeparators() {
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) rest_.remove_prefix(1);
+  }
+  std::string_view rest_;
+};
+
+// Reads `count` numbers of `decimals` decimals each into row; false on mismatch.
+bool Numbers(FieldScanner& scanner, int count, int decimals, std::vector<double>& row) {
+  for (int i = 0; i < count; ++i) {
+    double value;
+    if (!scanner.Number(decimals, value)) return false;
+    row.push_back(value);
+  }
+  return true;
+}
+
+std::string Caption(const std::vector<std::string_view>& lines) {
+  std::string caption;
+  for (std::string_view line : lines) {
+    const std::string_view text = Trimmed(line);
+    if (text.empty()) continue;
+    if (!caption.empty()) caption += ", ";
+    caption += text;
+  }
+  return caption;
+}
+
+// ---- Pure-gas report -------------------------------------------------------
+
+std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& lines) {
+  if (lines.size() < 7) return std::nullopt;
+  if (lines[0] != " Uses CORK EOS" && lines[0] != " Uses Pitzer-Sterner EOS") return std::nullopt;
+  if (!lines[1].empty() || !lines[3].empty()) return std::nullopt;
+
+  ReportTable table;
+  table.kind = ReportKind::PureGas;
+  std::string_view property;
+  constexpr std::string_view VolumeTitle = " Volumes  J/bar.mol", FugacityTitle = " RTlnf  kJ/mol";
+  const std::string_view titleLine = lines[2];
+  if (titleLine.ends_with(VolumeTitle)) {
+    table.volumes = true;
+    property = titleLine.substr(0, titleLine.size() - VolumeTitle.size());
+  } else if (titleLine.ends_with(FugacityTitle)) {
+    property = titleLine.substr(0, titleLine.size() - FugacityTitle.size());
+  } else {
+    return std::nullopt;
+  }
+  table.species = std::string(Trimmed(property));
+  if (table.species.empty()) return std::nullopt;
+
+  // Value columns are named by their temperature as printed: "200.0 deg C".
+  const std::string unit = table.volumes ? "J/bar" : "kJ/mol";
+  table.columns.push_back({"P", "kbar"});
+  FieldScanner temperatures(lines[4]);
+  if (!temperatures.Word("T deg C")) return std::nullopt;
+  while (!temperatures.AtEnd()) {
+    double t;
+    std::string_view printed;
+    if (!temperatures.Number(1, t, &printed)) return std::nullopt;
+    table.temperaturesC.push_back(t);
+    table.columns.push_back({std::string(printed) + " deg C", unit});
+  }
+  if (table.temperaturesC.empty() || lines[5] != " P kbar") return std::nullopt;
+
+  const int values = static_cast<int>(table.temperaturesC.size());
+  for (std::size_t i = 6; i < lines.size(); ++i) {
+    if (lines[i].empty() && i + 1 == lines.size()) break;
+    FieldScanner scanner(lines[i]);
+    std::vector<double> row;
+    if (!Numbers(scanner, 1 + values, 3, row) || !scanner.AtEnd()) return std::nullopt;
+    table.rows.push_back(std::move(row));
+    table.rowNotes.emplace_back();
+  }
+  if (table.rows.empty()) return std::nullopt;
+  table.caption = Caption({lines[2], lines[0]});
+  return table;
+}
+
+// ---- Mixed-gas report ------------------------------------------------------
+
+constexpr std::string_view COHTitle = " Gas species in the C-O-H system coexisting with diamond/graphite";
+constexpr std::string_view OHTitle = " Gas species in the O-H system  ";
+
+bool IsMixingLine(std::string_view line) {
+  return line == " Ideal mixing of species option set" || line == " Non ideal Van Laar mixing option set ";
+}
+
+// " QFM buffer", " HM  buffer +1.0 log units", " IW  buffer -0.5 log units".
+bool IsBufferLine(std::string_view line) {
+  if (line.size() < 11 || line[0] != ' ' || line.substr(4, 7) != " buffer") return false;
+  const std::string_view offset = line.substr(11);
+  if (offset.empty()) return true;
+  if (!offset.ends_with(" log units")) return false;
+  FieldScanner scanner(offset.substr(0, offset.size() - 10));
+  double value;
+  if (offset.starts_with(" +")) scanner.Word("+");
+  return scanner.Number(1, value) && scanner.AtEnd();
+}
+
+std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lines) {
+  ReportTable table;
+  table.kind = ReportKind::MixedGas;
+  std::size_t next;
+  std::vector<std::string_view> captionLines;
+  if (lines.size() > 5 && lines[0].empty() && (lines[1] == COHTitle || lines[1] == OHTitle)) {
+    // fO2 range: empty, title, three empty, pressure.
+    table.temperatureSeries = false;
+    table.withGraphite = lines[1] == COHTitle;
+    if (!lines[2].empty() || !lines[3].empty() || !lines[4].empty()) return std::nullopt;
+    captionLines = {lines[1], lines[5]};
+    next = 5;
+  } else if (lines.size() > 5 && (lines[0] == COHTitle || lines[0] == OHTitle)) {
+    // Temperature series: title, three empty, pressure, buffer.
+    table.temperatureSeries = true;
+    table.withGraphite = lines[0] == COHTitle;
+    if (!lines[1].empty() || !lines[2].empty() || !lines[3].empty()) return std::nullopt;
+    if (!IsBufferLine(lines[5])) return std::nullopt;
+    captionLines = {lines[0], lines[4], lines[5]};
+    next = 4;
+  } else {
+    return std::nullopt;
+  }
+  FieldScanner pressure(lines[next]);
+  double pressureKbar;
+  if (!pressure.Word("P =") || !pressure.Number(1, pressureKbar) || !pressure.Word("kbar") || !pressure.AtEnd())
+    return std::nullopt;
+  next += table.temperatureSeries ? 2 : 1;
+
+  if (next >= lines.size() || !IsMixingLine(lines[next])) return std::nullopt;
+  captionLines.push_back(lines[next++]);
+  if (next < lines.size() && lines[next].starts_with(" Uses Pitzer-Sterner EOS for H2O"))
+    captionLines.push_back(lines[next++]);
+  if (next + 2 >= lines.size() || !lines[next].empty() || !lines[next + 2].empty()) return std::nullopt;
+
+  const std::string_view headings = lines[next + 1];
+  const bool series = table.temperatureSeries;
+  const std::string expectedHeadings =
+      std::string(series ? "  T degC log fO2" : "  delQFM  logfO2") +
+      (table.withGraphite ? "    XH2O    XCO2    XCH4     XH2     XCO" : "    XH2O     XH2  logXH2");
+  if (headings != expectedHeadings) return std::nullopt;
+
+  table.columns.push_back(series ? ReportColumn{"T", "deg C"} : ReportColumn{"delQFM", "log units"});
+  table.columns.push_back({"log fO2", "log units"});
+  if (table.withGraphite) {
+    for (const char* name : {"XH2O", "XCO2", "XCH4", "XH2", "XCO"}) table.columns.push_back({name, ""});
+  } else {
+    for (const char* name : {"XH2O", "XH2", "logXH2"}) table.columns.push_back({name, ""});
+  }
+
+  const int fractionDecimals = series ? 3 : 4;
+  for (std::size_t i = next + 3; i < lines.size(); ++i) {
+    if (lines[i].empty() && i + 1 == lines.size()) break;
+    FieldScanner scanner(lines[i]);
+    std::vector<double> row;
+    double x, logFO2;
+    if (!scanner.Number(series ? 1 : 2, x) || !scanner.Number(2, logFO2)) return std::nullopt;
+    row = {x, logFO2};
+    std::string note;
+    if (table.withGraphite) {
+      const std::string_view rest = scanner.Rest();
+      if (rest.starts_with("*****")) {
+        if (rest.find("graphite not stable") != std::string_view::npos)
+          note = "graphite not stable";
+        else if (rest.find("diamond not stable") != std::string_view::npos)
+          note = "diamond not stable";
+        else
+          return std::nullopt;
+        row.insert(row.end(), 5, NaN);
+      } else if (!Numbers(scanner, 5, fractionDecimals, row) || !scanner.AtEnd()) {
+        return std::nullopt;
+      }
+    } else if (!Numbers(scanner, 2, fractionDecimals, row) || !Numbers(scanner, 1, 3, row) || !scanner.AtEnd()) {
+      return std::nullopt;
+    }
+    table.rows.push_back(std::move(row));
+    table.rowNotes.push_back(std::move(note));
+  }
+  if (table.rows.empty()) return std::nullopt;
+  table.caption = Caption(captionLines);
+  return table;
+}
+
+// ---- Gas a-x report --------------------------------------------------------
+
+std::optional<ReportTable> ReadGasAx(const std::vector<std::string_view>& lines) {
+  if (lines.size() < 6 || !lines[0].empty()) return std::nullopt;
+  FieldScanner conditions(lines[1]);
+  double pressureKbar, temperatureC;
+  if (!conditions.Word("P =") || !conditions.Number(1, pressureKbar) || !conditions.Word("T =") ||
+      !conditions.Number(0, temperatureC) || !conditions.AtEnd())
+    return std::nullopt;
+  if (!lines[2].starts_with(" Van Laar ") || !lines[2].ends_with(" activities ")) return std::nullopt;
+  std::size_t next = 3;
+  if (lines[next] == " Uses Pitzer-Sterner EOS for H2O and CO2" || lines[next] == " Uses CORK EOS") ++next;
+  if (next + 1 >= lines.size() || !lines[next].empty()) return std::nullopt;
+
+  // "  X(CO2)\t  a(CO2)\t  a(H2O)"
+  const std::string_view headings = lines[next + 1];
+  const std::size_t tab1 = headings.find('\t'), tab2 = headings.rfind('\t');
+  if (tab1 == std::string_view::npos || tab1 == tab2) return std::nullopt;
+  const std::string_view x2 = Trimmed(headings.substr(0, tab1));
+  const std::string_view a2 = Trimmed(headings.substr(tab1 + 1, tab2 - tab1 - 1));
+  const std::string_view a1 = Trimmed(headings.substr(tab2 + 1));
+  const auto inside = [](std::string_view heading, char letter) -> std::optional<std::string_view> {
+    if (heading.size() < 4 || heading[0] != letter || heading[1] != '(' || heading.back() != ')') return std::nullopt;
+    return heading.substr(2, heading.size() - 3);
+  };
+  const auto gas2 = inside(x2, 'X'), gas2Again = inside(a2, 'a'), gas1 = inside(a1, 'a');
+  if (!gas2 || !gas2Again || !gas1 || *gas2 != *gas2Again) return std::nullopt;
+
+  ReportTable table;
+  table.kind = ReportKind::GasAx;
+  table.gas1 = std::string(*gas1);
+  table.gas2 = std::string(*gas2);
+  table.columns = {{std::string(x2), ""}, {std::string(a2), ""}, {std::string(a1), ""}};
+  for (std::size_t i = next + 2; i < lines.size(); ++i) {
+    if (lines[i].empty() && i + 1 == lines.size()) break;
+    FieldScanner scanner(lines[i]);
+    std::vector<double> row;
+    if (!Numbers(scanner, 3, 3, row) || !scanner.AtEnd()) return std::nullopt;
+    table.rows.push_back(std::move(row));
+    table.rowNotes.emplace_back();
+  }
+  if (table.rows.empty()) return std::nullopt;
+  table.caption = Caption({lines[2], lines[1], next == 4 ? lines[3] : std::string_view()});
+  return table;
+}
+
+}  // namespace
+
+std::optional<ReportTable> ReadReport(std::string_view text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  if (auto table = ReadPureGas(lines)) return table;
+  if (auto table = ReadMixedGas(lines)) return table;
+  if (auto table = ReadGasAx(lines)) return table;
+  return std::nullopt;
+}
+
+}  // namespace gascalc
