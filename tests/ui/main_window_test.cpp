@@ -1,0 +1,261 @@
+// Start-up, the main window and the application-wide error dialog.
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "runs/run_settings.h"
+#include "ui_test_support.h"
+
+using gascalc::RunSettings;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() { program_ = std::make_unique<uitest::Program>(); }
+  void cleanup() {
+    program_.reset();
+    QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+  }
+
+  void startUpShowsOnlyTheMainWindow_data();
+  void startUpShowsOnlyTheMainWindow();
+  void titlePanelAndChoices();
+  void radioGroupWritesTheEquationOfState();
+  void buttonsWriteTheEquationOfStateAndShowTheirWindow_data();
+  void buttonsWriteTheEquationOfStateAndShowTheirWindow();
+  void enterActivatesCloseUnlessAButtonHasFocus();
+  void focusOrder();
+
+  void errorDialogText_data();
+  void errorDialogText();
+  void errorDialogOkReturnsToTheWindows();
+  void errorDialogAbortEndsTheProgramWithStatusZero();
+
+  // Runs the application's own event loop: kept last.
+  void closingTheMainWindowEndsTheProgram();
+
+ private:
+  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
+  std::unique_ptr<uitest::Program> program_;
+};
+
+void MainWindowTest::startUpShowsOnlyTheMainWindow_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QSize>("clientArea");
+  QTest::addColumn<QPoint>("position");
+  QTest::addColumn<bool>("visible");
+  QTest::newRow("main") << "FugaxForm" << "Fugax" << QSize(378, 266) << QPoint(436, 172) << true;
+  QTest::newRow("pure gases") << "PureGases" << "PureGases" << QSize(456, 269) << QPoint(948, 222) << false;
+  QTest::newRow("output") << "OutForm" << "OutForm" << QSize(539, 353) << QPoint(336, 265) << false;
+  QTest::newRow("mixed gases") << "MixedGases" << "MixedGases" << QSize(393, 272) << QPoint(631, 138) << false;
+  QTest::newRow("gas a-x") << "gasAX" << "gasAX" << QSize(320, 240) << QPoint(560, 242) << false;
+}
+
+void MainWindowTest::startUpShowsOnlyTheMainWindow() {
+  QFETCH(QString, window);
+  QFETCH(QString, caption);
+  QFETCH(QSize, clientArea);
+  QFETCH(QPoint, position);
+  QFETCH(bool, visible);
+  QWidget* shown = program_->window(window);
+  QVERIFY(shown->isWindow());
+  QCOMPARE(shown->windowTitle(), caption);
+  QCOMPARE(shown->size(), clientArea);
+  QCOMPARE(shown->pos(), position);
+  QCOMPARE(shown->isVisible(), visible);
+}
+
+void MainWindowTest::titlePanelAndChoices() {
+  auto* panel = uitest::Find<QWidget>(main(), QStringLiteral("Panel1"));
+  QCOMPARE(panel->size(), QSize(240, 112));
+
+  auto* title = uitest::Find<QLabel>(panel, QStringLiteral("Label1"));
+  QCOMPARE(title->text(), QStringLiteral("Fugax"));
+  const QFontInfo face(title->font());
+  QVERIFY(face.italic());
+  QCOMPARE(face.pixelSize(), 48);
+  QCOMPARE(title->height(), 56);
+  QVERIFY(title->width() >= 120);
+  QVERIFY2(title->width() >= QFontMetrics(title->font()).horizontalAdvance(title->text()),
+           "the title is cut by its box");
+  if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+
+  QCOMPARE(uitest::Find<QLabel>(panel, QStringLiteral("Label2"))->text(), QStringLiteral("Gas volumes and fugacities "));
+
+  auto* eos = uitest::Find<QGroupBox>(main(), QStringLiteral("RadioEOS"));
+  QCOMPARE(eos->title(), QStringLiteral("EOS"));
+  const QList<QRadioButton*> items = eos->findChildren<QRadioButton*>();
+  QCOMPARE(items.size(), 2);
+  QCOMPARE(items[0]->text(), QStringLiteral("Pitzer-Sterner"));
+  QCOMPARE(items[1]->text(), QStringLiteral("CORK"));
+  QVERIFY(items[0]->isChecked());
+
+  const QStringList buttons{QStringLiteral("ButtonPure"), QStringLiteral("ButtonMixed"), QStringLiteral("ButtonAX"),
+                            QStringLiteral("ButtonClose")};
+  const QStringList captions{QStringLiteral("Pure Gases"), QStringLiteral("Mixed Gases"), QStringLiteral("Gas a-x"),
+                             QStringLiteral("Close")};
+  for (int i = 0; i < buttons.size(); ++i)
+    QCOMPARE(uitest::Find<QPushButton>(main(), buttons[i])->text(), captions[i]);
+  QVERIFY(uitest::Find<QPushButton>(main(), QStringLiteral("ButtonClose"))->isDefault());
+}
+
+void MainWindowTest::radioGroupWritesTheEquationOfState() {
+  QVERIFY(!RunSettings.UsePitzerSterner);  // false at start, before any click
+  uitest::Click(main(), QStringLiteral("RadioEOSItem1"));
+  QVERIFY(!RunSettings.UsePitzerSterner);
+  uitest::Click(main(), QStringLiteral("RadioEOSItem0"));
+  QVERIFY(RunSettings.UsePitzerSterner);
+  uitest::Click(main(), QStringLiteral("RadioEOSItem1"));
+  QVERIFY(!RunSettings.UsePitzerSterner);
+}
+
+void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("edit");
+  QTest::addColumn<int>("eosItem");
+  for (int item : {0, 1}) {
+    const char* eos = item == 0 ? "Pitzer-Sterner" : "CORK";
+    QTest::addRow("Pure Gases, %s", eos) << "ButtonPure" << "PureGases" << "EditTmax" << item;
+    QTest::addRow("Mixed Gases, %s", eos) << "ButtonMixed" << "MixedGases" << "EditBox3" << item;
+    QTest::addRow("Gas a-x, %s", eos) << "ButtonAX" << "gasAX" << "EditT" << item;
+  }
+}
+
+void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow() {
+  QFETCH(QString, button);
+  QFETCH(QString, window);
+  QFETCH(QString, edit);
+  QFETCH(int, eosItem);
+  uitest::Click(main(), QStringLiteral("RadioEOSItem%1").arg(eosItem));
+  // Cleared behind the radio group's back, as a CH4 pure-gas run does.
+  RunSettings.UsePitzerSterner = eosItem != 0;
+
+  uitest::Click(main(), button);
+  QCOMPARE(RunSettings.UsePitzerSterner, eosItem == 0);
+  QWidget* opened = program_->window(window);
+  QVERIFY(opened->isVisible());
+
+  // Shown again, not reset: the fields are as the user left them.
+  uitest::Type(opened, edit, QStringLiteral("765"));
+  opened->close();
+  QVERIFY(!opened->isVisible());
+  QVERIFY(main()->isVisible());
+  uitest::Click(main(), button);
+  QVERIFY(opened->isVisible());
+  QCOMPARE(uitest::Find<QLineEdit>(opened, edit)->text(), QStringLiteral("765"));
+}
+
+void MainWindowTest::enterActivatesCloseUnlessAButtonHasFocus() {
+  // A focused push button takes Enter itself.
+  auto* pure = uitest::Find<QPushButton>(main(), QStringLiteral("ButtonPure"));
+  pure->setFocus();
+  uitest::PressEnter(pure);
+  QVERIFY(program_->window(QStringLiteral("PureGases"))->isVisible());
+  QVERIFY(main()->isVisible());
+
+  // Anywhere else Enter presses Close, which closes the main window.
+  auto* cork = uitest::Find<QRadioButton>(main(), QStringLiteral("RadioEOSItem1"));
+  cork->setFocus();
+  uitest::PressEnter(cork);
+  QVERIFY(!main()->isVisible());
+}
+
+void MainWindowTest::focusOrder() {
+  QCOMPARE(uitest::FocusOrder(main()), (QStringList{QStringLiteral("ButtonPure"), QStringLiteral("ButtonMixed"),
+                                                    QStringLiteral("ButtonClose"), QStringLiteral("ButtonAX"),
+                                                    QStringLiteral("RadioEOS")}));
+}
+
+void MainWindowTest::errorDialogText_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("invalid float") << R"("1,5" is an invalid float)" << R"("1,5" is an invalid float.)";
+  QTest::newRow("ends in a full stop") << "Run refused: the step is zero." << "Run refused: the step is zero.";
+  QTest::newRow("ends in a quote") << R"(Unable to open file "/tmp/r.txt")" << R"(Unable to open file "/tmp/r.txt".)";
+  QTest::newRow("empty") << "" << ".";
+}
+
+void MainWindowTest::errorDialogText() {
+  QFETCH(QString, message);
+  QFETCH(QString, shown);
+  QCOMPARE(ErrorDialogText(message), uitest::ErrorText(shown));
+}
+
+void MainWindowTest::errorDialogOkReturnsToTheWindows() {
+  // Buttons whose handlers fail, clicked like any control of the windows.
+  QPushButton failing(QStringLiteral("fail"));
+  QObject::connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("Disk on fire"); });
+  QPushButton strange(QStringLiteral("strange"));
+  QObject::connect(&strange, &QPushButton::clicked, [] { throw 42; });
+  failing.show();
+  strange.show();
+
+  QString title, text;
+  QMessageBox::StandardButtons buttons;
+  uitest::ModalDriver driver;
+  driver.ThenMessageBox([&](QMessageBox* box) {
+    buttons = box->standardButtons();
+    uitest::Answer(QMessageBox::Ok, &title, &text)(box);
+  });
+  uitest::Click(&failing);
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(title, QStringLiteral("fugax"));
+  QCOMPARE(text, uitest::ErrorText(QStringLiteral("Disk on fire.")));
+  QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Abort);
+
+  // The program goes on: the windows answer, and a further error is shown too.
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  QVERIFY(program_->window(QStringLiteral("gasAX"))->isVisible());
+  driver.ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
+  uitest::Click(&strange);
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(text, uitest::ErrorText(QStringLiteral("An unknown error occurred.")));
+}
+
+void MainWindowTest::errorDialogAbortEndsTheProgramWithStatusZero() {
+  QProcess probe;
+  probe.start(QStringLiteral(FUGAX_UI_PROBE), {});
+  QVERIFY(probe.waitForFinished(30000));
+  const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+  QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(probe.exitCode(), 0);
+  QVERIFY2(!output.contains(QStringLiteral("still running")), qPrintable(output));
+  QCOMPARE(output, QStringLiteral("fugax\n") + uitest::ErrorText(QStringLiteral("Probe failure in an event handler.")) +
+                       QLatin1Char('\n'));
+}
+
+void MainWindowTest::closingTheMainWindowEndsTheProgram() {
+  // With every other window open, closing the main window stops the event
+  // loop with status 0 and closes the other windows; the guard would end the
+  // loop with 99.
+  const QStringList others{QStringLiteral("PureGases"), QStringLiteral("MixedGases"), QStringLiteral("gasAX")};
+  int openBeforeClose = 0;
+  QTimer::singleShot(0, [&] {
+    for (const char* button : {"ButtonPure", "ButtonMixed", "ButtonAX"})
+      uitest::Click(main(), QString::fromLatin1(button));
+    for (const QString& name : others) openBeforeClose += program_->window(name)->isVisible();
+    main()->close();
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+  QCOMPARE(QCoreApplication::exec(), 0);
+  QCOMPARE(openBeforeClose, 3);
+  for (const QString& name : others) QVERIFY2(!program_->window(name)->isVisible(), qPrintable(name));
+}
+
+FUGAX_UI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,154 @@
+// The output window: its text view, and the steps around a run.
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include "outrun.h"
+#include "runs/run_settings.h"
+#include "ui_test_support.h"
+#include "window_support.h"
+
+using gascalc::RunSettings;
+
+class OutputWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    program_ = std::make_unique<uitest::Program>();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+  }
+  void cleanup() { program_.reset(); }
+
+  void theView();
+  void fileNamePart_data();
+  void fileNamePart();
+  void beforeRunWritesTheViewAndCaptions_data();
+  void beforeRunWritesTheViewAndCaptions();
+  void beforeRunCannotCreateTheFile();
+  void afterRunShowsAndReplacesTheText();
+  void afterRunCannotOpenTheFile();
+
+ private:
+  TOutForm* out() const { return program_->windows().OutForm.get(); }
+  QPlainTextEdit* memo() const { return uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1")); }
+  QString path(const QString& name) const { return folder_->filePath(name); }
+
+  std::unique_ptr<uitest::Program> program_;
+  std::unique_ptr<QTemporaryDir> folder_;  // fresh for every test
+};
+
+void OutputWindowTest::theView() {
+  QPlainTextEdit* view = memo();
+  const QFontInfo face(view->font());
+  QVERIFY(face.fixedPitch());
+  QCOMPARE(face.pixelSize(), 13);
+  if (QFontDatabase::families().contains(QStringLiteral("FreeMono")))
+    QCOMPARE(face.family(), QStringLiteral("FreeMono"));
+  QCOMPARE(view->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(view->wordWrapMode(), QTextOption::WordWrap);
+  QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QVERIFY(view->tabChangesFocus());
+  QVERIFY(!view->isReadOnly());
+
+  // The view fills the window and follows it.
+  out()->show();
+  QCOMPARE(view->geometry(), out()->rect());
+  out()->resize(300, 200);
+  QCOMPARE(view->geometry(), QRect(0, 0, 300, 200));
+}
+
+void OutputWindowTest::fileNamePart_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("part");
+  QTest::newRow("slashes") << "/home/petro/runs/report.txt" << "report.txt";
+  QTest::newRow("backslashes") << R"(C:\runs\report.txt)" << "report.txt";
+  QTest::newRow("both, backslash last") << R"(/mnt/share\runs\r.txt)" << "r.txt";
+  QTest::newRow("both, slash last") << R"(runs\old/r.txt)" << "r.txt";
+  QTest::newRow("no separator") << "report" << "report";
+  QTest::newRow("ends in a slash") << "/tmp/" << "";
+}
+
+void OutputWindowTest::fileNamePart() {
+  QFETCH(QString, path);
+  QFETCH(QString, part);
+  QCOMPARE(FileNamePart(path), part);
+}
+
+void OutputWindowTest::beforeRunWritesTheViewAndCaptions_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("empty view") << "first.txt" << "" << QByteArray();
+  QTest::newRow("typed text") << "typed" << "my notes\n\tindented\nno line end"
+                              << QByteArray("my notes\n\tindented\nno line end");
+  QTest::newRow("non-ASCII") << "deg.txt" << QStringLiteral("T \u00b0C\n") << QByteArray("T \xc2\xb0" "C\n");
+}
+
+void OutputWindowTest::beforeRunWritesTheViewAndCaptions() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QByteArray, bytes);
+  uitest::WriteFile(path(name), "an older file, longer than what replaces it\n");
+  memo()->setPlainText(text);
+  out()->BeforeRun(path(name));
+  QCOMPARE(uitest::ReadFile(path(name)), bytes);
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - ") + name);
+  QVERIFY(!out()->isVisible());  // shown only after the run
+}
+
+void OutputWindowTest::beforeRunCannotCreateTheFile() {
+  const QString target = path(QStringLiteral("no such folder/report.txt"));
+  QString message;
+  try {
+    out()->BeforeRun(target);
+  } catch (const std::runtime_error& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message, QStringLiteral("Unable to create file \"%1\"").arg(target));
+  QCOMPARE(out()->windowTitle(), QStringLiteral("OutForm"));
+}
+
+void OutputWindowTest::afterRunShowsAndReplacesTheText() {
+  const QByteArray first = " Uses CORK EOS\n\n H2O Volumes\n";
+  const QByteArray second = "  X(CO2)\t  a(CO2)\n   0.000\t   0.000\n";
+  uitest::WriteFile(path(QStringLiteral("a.txt")), first);
+  uitest::WriteFile(path(QStringLiteral("b.txt")), second);
+
+  RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("a.txt")));
+  out()->AfterRun();
+  QVERIFY(out()->isVisible());
+  QCOMPARE(memo()->toPlainText().toUtf8(), first);
+
+  // Closed by the user, shown again by the next run; the text is replaced.
+  out()->close();
+  RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("b.txt")));
+  out()->AfterRun();
+  QVERIFY(out()->isVisible());
+  QCOMPARE(memo()->toPlainText().toUtf8(), second);
+}
+
+void OutputWindowTest::afterRunCannotOpenTheFile() {
+  memo()->setPlainText(QStringLiteral("previous report"));
+  const QString missing = path(QStringLiteral("gone.txt"));
+  RunSettings.ReportFileName = ReportFileNameOf(missing);
+  QString message;
+  try {
+    out()->AfterRun();
+  } catch (const std::runtime_error& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  QCOMPARE(message, QStringLiteral("Unable to open file \"%1\"").arg(missing));
+  QVERIFY(out()->isVisible());
+  QCOMPARE(memo()->toPlainText(), QStringLiteral("previous report"));
+}
+
+FUGAX_UI_TEST_MAIN(OutputWindowTest)
+#include "output_window_test.moc"

@@ -1,0 +1,287 @@
+// The pure gases window: from its controls to the pure-gas report in the
+// output window. Reports are compared byte for byte with the fixtures, which
+// were derived independently of the program.
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "runs/run_settings.h"
+#include "ui_test_support.h"
+
+using gascalc::RunSettings;
+
+namespace {
+
+const QStringList NumberEdits{QStringLiteral("EditPmin"), QStringLiteral("EditPmax"), QStringLiteral("EditPinc"),
+                              QStringLiteral("EditTmin"), QStringLiteral("EditTmax"), QStringLiteral("EditTinc")};
+
+// The window's settings as a run reads them; each row of a table fills them.
+struct PureRun {
+  const char* name;
+  int eosItem;   // main window: 0 Pitzer-Sterner, 1 CORK
+  int gasItem;   // 0 H2O … 5 O2
+  bool fugacity;
+  bool tab;
+  QStringList fields;  // EditPmin … EditTinc; empty keeps the defaults
+  const char* fixture;
+  bool pitzerSternerAfter;  // UsePitzerSterner once the run is over
+};
+
+const PureRun FixtureRuns[] = {
+    {"H2O volumes, CORK", 1, 0, false, false, {}, "pure_h2o_cork_volume.txt", false},
+    {"CO2 fugacities, Pitzer-Sterner, tabs", 0, 1, true, true, {}, "pure_co2_ps_fugacity_tab.txt", true},
+    {"CH4 fugacities, Pitzer-Sterner asked", 0, 2, true, false, {}, "pure_ch4_ps_fugacity.txt", false},
+    {"H2O fugacities at low pressure, CORK", 1, 0, true, false,
+     {"0.1", "1.0", "0.1", "25", "450", "25"}, "pure_h2o_cork_fugacity_lowp.txt", false},
+    {"H2O volumes at low pressure, Pitzer-Sterner", 0, 0, false, false,
+     {"0.05", "0.3", "0.05", "250", "400", "10"}, "pure_h2o_ps_volume_lowp.txt", true},
+    {"O2 volumes, CORK, tabs, uneven step", 1, 5, false, true,
+     {" 1", "20 ", "4.5", "300", "1250", "100"}, "pure_o2_cork_volume_tab.txt", false},
+};
+
+}  // namespace
+
+class PureGasesTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    program_ = std::make_unique<uitest::Program>();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+  }
+  void cleanup() {
+    program_.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void controlsAndDefaults();
+  void focusOrder();
+  void defaultRunShowsTheReport();
+  void runMatchesFixture_data();
+  void runMatchesFixture();
+  void badNumberFieldStopsTheRun_data();
+  void badNumberFieldStopsTheRun();
+  void windowsWorkAfterTheErrorDialog();
+  void numberFieldsIgnoreTheLocale();
+  void enterPressesRun();
+
+ private:
+  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
+  QWidget* pure() const { return program_->window(QStringLiteral("PureGases")); }
+  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
+  QString path(const QString& name) const { return folder_->filePath(name); }
+  // Presses Run and saves the report as `name`, expecting no other dialog.
+  void RunInto(const QString& name);
+
+  std::unique_ptr<uitest::Program> program_;
+  std::unique_ptr<QTemporaryDir> folder_;  // fresh for every test
+};
+
+void PureGasesTest::RunInto(const QString& name) {
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(name)));
+  uitest::Click(pure(), QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+}
+
+void PureGasesTest::controlsAndDefaults() {
+  auto* gases = uitest::Find<QGroupBox>(pure(), QStringLiteral("RadioGroupPure"));
+  QCOMPARE(gases->title(), QStringLiteral("Pure Gases"));
+  QStringList items;
+  for (auto* item : gases->findChildren<QRadioButton*>()) items << item->text();
+  QCOMPARE(items, (QStringList{"H2O", "CO2", "CH4", "H2", "CO", "O2"}));
+  QVERIFY(uitest::Find<QRadioButton>(pure(), QStringLiteral("RadioGroupPureItem0"))->isChecked());
+
+  auto* output = uitest::Find<QGroupBox>(pure(), QStringLiteral("RadioVolume"));
+  QCOMPARE(output->title(), QStringLiteral("Output"));
+  QCOMPARE(uitest::Find<QRadioButton>(output, QStringLiteral("RadioVolumeItem0"))->text(), QStringLiteral("Volume"));
+  QCOMPARE(uitest::Find<QRadioButton>(output, QStringLiteral("RadioVolumeItem1"))->text(), QStringLiteral("Fugacity"));
+  QVERIFY(uitest::Find<QRadioButton>(output, QStringLiteral("RadioVolumeItem0"))->isChecked());
+
+  auto* tabbed = uitest::Find<QCheckBox>(pure(), QStringLiteral("CheckBoxTabbed"));
+  QCOMPARE(tabbed->text(), QStringLiteral("Tab Output"));
+  QVERIFY(!tabbed->isChecked());
+
+  const QStringList labels{"P min", "P max", "P inc", "T min", "T max", "T inc"};
+  const QStringList texts{"2.0", "10.0", "2.0", "200", "1200", "100"};
+  for (int i = 0; i < NumberEdits.size(); ++i) {
+    QCOMPARE(uitest::Find<QLabel>(pure(), QStringLiteral("Label%1").arg(i + 1))->text(), labels[i]);
+    QCOMPARE(uitest::Find<QLineEdit>(pure(), NumberEdits[i])->text(), texts[i]);
+  }
+  auto* run = uitest::Find<QPushButton>(pure(), QStringLiteral("ButtonRun"));
+  QCOMPARE(run->text(), QStringLiteral("Run"));
+  QVERIFY(run->isDefault());
+}
+
+void PureGasesTest::focusOrder() {
+  QCOMPARE(uitest::FocusOrder(pure()), (QStringList{"RadioGroupPure", "RadioVolume", "CheckBoxTabbed", "ButtonRun",
+                                                    "EditPmin", "EditPmax", "EditPinc", "EditTmin", "EditTmax",
+                                                    "EditTinc"}));
+}
+
+void PureGasesTest::defaultRunShowsTheReport() {
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  QVERIFY(pure()->isVisible());
+  RunInto(QStringLiteral("pure.txt"));
+
+  const QByteArray expected = uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt"));
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("pure.txt"))), expected);
+  QCOMPARE(program_->report().toUtf8(), expected);
+  QVERIFY(!pure()->isVisible());
+  QVERIFY(out()->isVisible());
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - pure.txt"));
+
+  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("pure.txt")));
+  QCOMPARE(RunSettings.RunKind, 1);
+  QCOMPARE(RunSettings.GasIndex, 1);
+  QVERIFY(RunSettings.OutputVolume);
+  QCOMPARE(RunSettings.Separator, std::string());
+  QVERIFY(RunSettings.UsePitzerSterner);
+  // The run leaves the pressures in bar and the first and last temperature
+  // in kelvin (offset 273); the temperature step is not converted.
+  QCOMPARE(RunSettings.PMin, 2000.0);
+  QCOMPARE(RunSettings.PMax, 10000.0);
+  QCOMPARE(RunSettings.PInc, 2000.0);
+  QCOMPARE(RunSettings.TMin, 473.0);
+  QCOMPARE(RunSettings.TMax, 1473.0);
+  QCOMPARE(RunSettings.TInc, 100.0);
+}
+
+void PureGasesTest::runMatchesFixture_data() {
+  QTest::addColumn<int>("row");
+  for (int i = 0; i < int(std::size(FixtureRuns)); ++i) QTest::newRow(FixtureRuns[i].name) << i;
+}
+
+void PureGasesTest::runMatchesFixture() {
+  QFETCH(int, row);
+  const PureRun& run = FixtureRuns[row];
+  uitest::Click(main(), QStringLiteral("RadioEOSItem%1").arg(run.eosItem));
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  uitest::Click(pure(), QStringLiteral("RadioGroupPureItem%1").arg(run.gasItem));
+  uitest::Click(pure(), QStringLiteral("RadioVolumeItem%1").arg(run.fugacity ? 1 : 0));
+  if (run.tab) uitest::Click(pure(), QStringLiteral("CheckBoxTabbed"));
+  for (int i = 0; i < run.fields.size(); ++i) uitest::Type(pure(), NumberEdits[i], run.fields[i]);
+
+  RunInto(QStringLiteral("report.txt"));
+  const QByteArray expected = uitest::Fixture(QString::fromLatin1(run.fixture));
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("report.txt"))), expected);
+  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(RunSettings.GasIndex, run.gasItem + 1);
+  QCOMPARE(RunSettings.OutputVolume, !run.fugacity);
+  QCOMPARE(RunSettings.Separator, std::string(run.tab ? "\t" : ""));
+  QCOMPARE(RunSettings.UsePitzerSterner, run.pitzerSternerAfter);
+}
+
+void PureGasesTest::badNumberFieldStopsTheRun_data() {
+  QTest::addColumn<int>("field");
+  QTest::addColumn<QString>("text");
+  const char* bad[] = {"1,5", "", "abc", "inf", "2.0.0", "1e"};
+  for (int field = 0; field < NumberEdits.size(); ++field)
+    QTest::addRow("%s \"%s\"", qPrintable(NumberEdits[field]), bad[field]) << field << QString::fromLatin1(bad[field]);
+}
+
+void PureGasesTest::badNumberFieldStopsTheRun() {
+  QFETCH(int, field);
+  QFETCH(QString, text);
+  // Values no run of this test would write.
+  constexpr double Untouched = -12345.5;
+  double* numbers[] = {&RunSettings.PMin, &RunSettings.PMax, &RunSettings.PInc,
+                       &RunSettings.TMin, &RunSettings.TMax, &RunSettings.TInc};
+  for (double* number : numbers) *number = Untouched;
+  RunSettings.RunKind = 0;
+  RunSettings.Separator = "unchanged";
+
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  uitest::Click(pure(), QStringLiteral("RadioGroupPureItem3"));  // H2
+  uitest::Type(pure(), NumberEdits[field], text);
+  uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1"))->setPlainText(QStringLiteral("notes of the user\n"));
+
+  QString title, message;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("bad.txt"))))
+      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &message));
+  uitest::Click(pure(), QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+
+  QCOMPARE(title, QStringLiteral("fugax"));
+  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
+  // The steps before the failing field took place ...
+  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
+  QCOMPARE(RunSettings.RunKind, 1);
+  QCOMPARE(RunSettings.Separator, std::string());
+  QVERIFY(RunSettings.OutputVolume);
+  QCOMPARE(RunSettings.GasIndex, 4);
+  const double typed[] = {2.0, 10.0, 2.0, 200.0, 1200.0, 100.0};
+  for (int i = 0; i < field; ++i) QCOMPARE(*numbers[i], typed[i]);
+  // ... the later fields kept their values, and no run took place: the file
+  // holds the view's previous text, which the window still shows.
+  for (int i = field; i < NumberEdits.size(); ++i) QCOMPARE(*numbers[i], Untouched);
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("bad.txt"))), QByteArray("notes of the user\n"));
+  QCOMPARE(program_->report(), QStringLiteral("notes of the user\n"));
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
+  QVERIFY(!out()->isVisible());
+  QVERIFY(!pure()->isVisible());
+}
+
+void PureGasesTest::windowsWorkAfterTheErrorDialog() {
+  uitest::Click(main(), QStringLiteral("RadioEOSItem1"));
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  uitest::Type(pure(), QStringLiteral("EditTinc"), QStringLiteral("1OO"));
+  {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("first.txt"))))
+        .ThenMessageBox(uitest::Answer(QMessageBox::Ok));
+    uitest::Click(pure(), QStringLiteral("ButtonRun"));
+    FUGAX_VERIFY_DRIVER(driver);
+  }
+
+  // The window comes back as the user left it; corrected, the run goes through.
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  QCOMPARE(uitest::Find<QLineEdit>(pure(), QStringLiteral("EditTinc"))->text(), QStringLiteral("1OO"));
+  uitest::Type(pure(), QStringLiteral("EditTinc"), QStringLiteral("100"));
+  RunInto(QStringLiteral("second.txt"));
+  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_cork_volume.txt")));
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - second.txt"));
+}
+
+void PureGasesTest::numberFieldsIgnoreTheLocale() {
+  // A locale with a decimal comma changes nothing: "." is the decimal point
+  // and a comma fails.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  RunInto(QStringLiteral("german.txt"));
+  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  uitest::Type(pure(), QStringLiteral("EditPmin"), QStringLiteral("2,0"));
+  QString message;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("comma.txt"))))
+      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, nullptr, &message));
+  uitest::Click(pure(), QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"2,0\" is an invalid float.")));
+}
+
+void PureGasesTest::enterPressesRun() {
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  auto* edit = uitest::Find<QLineEdit>(pure(), QStringLiteral("EditTinc"));
+  edit->setFocus();
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::CancelFileDialog());
+  uitest::PressEnter(edit);
+  FUGAX_VERIFY_DRIVER(driver);
+  QVERIFY(!pure()->isVisible());
+}
+
+FUGAX_UI_TEST_MAIN(PureGasesTest)
+#include "pure_gases_test.moc"

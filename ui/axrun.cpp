@@ -1,0 +1,88 @@
+#include "axrun.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "outrun.h"
+#include "radio_group.h"
+#include "runs/run_calculation.h"
+#include "runs/run_settings.h"
+#include "save_dialog.h"
+#include "window_support.h"
+
+using gascalc::RunSettings;
+
+namespace {
+
+QStringList FluidSpecies() {
+  return {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("CH4"), QStringLiteral("H2"),
+          QStringLiteral("CO")};
+}
+
+}  // namespace
+
+// Controls are created in their keyboard focus order.
+TgasAX::TgasAX(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("gasAX"));
+  setWindowTitle(QStringLiteral("gasAX"));
+  resize(320, 240);
+  move(560, 242);
+
+  RadioGroupGas1 = new RadioGroup(QStringLiteral("RadioGroupGas1"), QStringLiteral("Gas 1"), FluidSpecies(), 0, this);
+  RadioGroupGas2 = new RadioGroup(QStringLiteral("RadioGroupGas2"), QStringLiteral("Gas 2"), FluidSpecies(), 1, this);
+  auto* box = new QGroupBox(QStringLiteral("PT settings"), this);
+  box->setObjectName(QStringLiteral("GroupBox1"));
+  auto* rows = new QGridLayout(box);
+  EditP = AddLabelledEdit(rows, 0, QStringLiteral("Label1"), QStringLiteral("P kbar"), QStringLiteral("EditP"),
+                          QStringLiteral("5.0")).edit;
+  EditT = AddLabelledEdit(rows, 1, QStringLiteral("Label2"), QStringLiteral("T deg C"), QStringLiteral("EditT"),
+                          QStringLiteral("500")).edit;
+  ButtonRun = new QPushButton(QStringLiteral("Get A-X"), this);
+  ButtonRun->setObjectName(QStringLiteral("ButtonRun"));
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 6, 8, 8);
+  grid->setSpacing(6);
+  grid->addWidget(RadioGroupGas1, 0, 0);
+  grid->addWidget(RadioGroupGas2, 0, 1);
+  grid->addWidget(box, 1, 0);
+  grid->addWidget(ButtonRun, 1, 1, Qt::AlignCenter);
+  SetDefaultButton(this, ButtonRun);
+
+  // Asks before replacing a file and refuses one that cannot be written, as
+  // the other settings windows do: a run would otherwise lose a user's file
+  // without a word.
+  SaveDialog1 = new SaveDialog(QStringLiteral("SaveDialog1"),
+                               {QStringLiteral("Save file as"), QStringLiteral("Fugax_ax"),
+                                {QStringLiteral("text files (*.txt)"), QStringLiteral("all files (*)")},
+                                QStringLiteral("txt")},
+                               this);
+
+  connect(RadioGroupGas1->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas1Click);
+  connect(RadioGroupGas2->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas2Click);
+  connect(ButtonRun, &QPushButton::clicked, this, &TgasAX::ButtonRunClick);
+}
+
+void TgasAX::RadioGroupGas1Click() { RunSettings.Gas1 = RadioGroupGas1->itemIndex() + 1; }
+
+void TgasAX::RadioGroupGas2Click() { RunSettings.Gas2 = RadioGroupGas2->itemIndex() + 1; }
+
+void TgasAX::ButtonRunClick() {
+  hide();
+  const std::optional<QString> path = SaveDialog1->Execute();
+  if (!path) return;
+  OutForm->BeforeRun(*path);
+  RunSettings.ReportFileName = ReportFileNameOf(*path);
+  // Stored as soon as read: a bad temperature leaves the pressure written.
+  RunSettings.Pressure = ReadFloatField(EditP);
+  RunSettings.Temperature = ReadFloatField(EditT);
+  RunSettings.RunKind = gascalc::RunKinds::GasAx;
+  RunSettings.Gas1 = RadioGroupGas1->itemIndex() + 1;
+  RunSettings.Gas2 = RadioGroupGas2->itemIndex() + 1;
+  gascalc::RunCalculation();
+  OutForm->AfterRun();
+}

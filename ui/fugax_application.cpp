@@ -1,0 +1,50 @@
+#include "fugax_application.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// The program's file name without extension: the error dialog's title.
+constexpr char ProgramName[] = "fugax";
+
+}  // namespace
+
+FugaxApplication::FugaxApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QString::fromLatin1(ProgramName));
+  setDesktopFileName(QString::fromLatin1(ProgramName));
+}
+
+bool FugaxApplication::notify(QObject* receiver, QEvent* event) {
+  // The handler stops at the failing step; what it did before stays done.
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowErrorDialog(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowErrorDialog(QStringLiteral("An unknown error occurred"));
+  }
+  return false;
+}
+
+QString ErrorDialogText(const QString& message) {
+  QString text = message;
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+}
+
+void ShowErrorDialog(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ProgramName), ErrorDialogText(message),
+                  QMessageBox::Ok | QMessageBox::Abort);
+  box.setObjectName(QStringLiteral("ErrorDialog"));
+  box.setDefaultButton(QMessageBox::Ok);
+  if (box.exec() == QMessageBox::Abort) {
+    // At once: no window closes, no handler runs on the way out.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+  }
+}

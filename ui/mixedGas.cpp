@@ -1,0 +1,194 @@
+#include "mixedGas.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "outrun.h"
+#include "radio_group.h"
+#include "runs/run_calculation.h"
+#include "runs/run_settings.h"
+#include "save_dialog.h"
+#include "window_support.h"
+
+using gascalc::RunSettings;
+
+namespace {
+
+// A control that keeps its place in the layout while hidden, so that the
+// window does not rearrange when the mode changes.
+void KeepPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
+}  // namespace
+
+// Controls are created in their keyboard focus order.
+TMixedGases::TMixedGases(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("MixedGases"));
+  setWindowTitle(QStringLiteral("MixedGases"));
+  resize(393, 272);
+  move(631, 138);
+
+  CreateBufferColumn();
+  CreateSettingsBox();
+  CreateSwitches();
+  CreateLayout();
+  SetDefaultButton(this, ButtonRun);
+
+  SaveDialog1 = new SaveDialog(QStringLiteral("SaveDialog1"),
+                               {QStringLiteral("Save file as"), QStringLiteral("Fugax_mixed"),
+                                {QStringLiteral("text files (*.txt)"), QStringLiteral("all files (*)")},
+                                QStringLiteral("txt")},
+                               this);
+
+  connect(RadioGroupBuff->buttons(), &QButtonGroup::idClicked, this, &TMixedGases::RadioGroupBuffClick);
+  connect(CheckBoxGraphite, &QCheckBox::toggled, this, &TMixedGases::CheckBoxGraphiteChange);
+  connect(CheckBoxIdeal, &QCheckBox::toggled, this, &TMixedGases::CheckBoxIdealChange);
+  connect(CheckBoxRange, &QCheckBox::toggled, this, &TMixedGases::CheckBoxRangeChange);
+  connect(ButtonRun, &QPushButton::clicked, this, &TMixedGases::ButtonRunClick);
+}
+
+void TMixedGases::CreateBufferColumn() {
+  RadioGroupBuff = new RadioGroup(QStringLiteral("RadioGroupBuff"), QStringLiteral("Oxygen Buffer"),
+                                  {QStringLiteral("HM"), QStringLiteral("NNO"), QStringLiteral("QFM"),
+                                   QStringLiteral("MW"), QStringLiteral("IM"), QStringLiteral("IW")},
+                                  2, this);
+  KeepPlaceWhenHidden(RadioGroupBuff);
+  Label5 = new QLabel(QStringLiteral("Log units relative\nto buffer"), this);
+  Label5->setObjectName(QStringLiteral("Label5"));
+}
+
+// "PT settings": the pressure and the four fields whose meaning the mode sets.
+void TMixedGases::CreateSettingsBox() {
+  auto* box = new QGroupBox(QStringLiteral("PT settings"), this);
+  box->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1 = box;
+  auto* grid = new QGridLayout(box);
+  LabelledEdit row = AddLabelledEdit(grid, 0, QStringLiteral("SetLabel1"), QStringLiteral("P kbar"),
+                                     QStringLiteral("EditBox1"), QStringLiteral("5.0"));
+  SetLabel1 = row.label, EditBox1 = row.edit;
+  row = AddLabelledEdit(grid, 1, QStringLiteral("SetLabel2"), QStringLiteral("T min"), QStringLiteral("EditBox2"),
+                        QStringLiteral("200"));
+  SetLabel2 = row.label, EditBox2 = row.edit;
+  row = AddLabelledEdit(grid, 2, QStringLiteral("SetLabel3"), QStringLiteral("T max"), QStringLiteral("EditBox3"),
+                        QStringLiteral("1000"));
+  SetLabel3 = row.label, EditBox3 = row.edit;
+  row = AddLabelledEdit(grid, 3, QStringLiteral("SetLabel4"), QStringLiteral("T inc"), QStringLiteral("EditBox4"),
+                        QStringLiteral("50"));
+  SetLabel4 = row.label, EditBox4 = row.edit;
+  row = AddLabelledEdit(grid, 4, QStringLiteral("SetLabel5"), QStringLiteral("fO2 inc"), QStringLiteral("EditBox5"),
+                        QStringLiteral("0.5"));
+  SetLabel5 = row.label, EditBox5 = row.edit;
+  grid->setRowStretch(5, 1);
+  for (QWidget* widget : {static_cast<QWidget*>(SetLabel5), static_cast<QWidget*>(EditBox5)}) {
+    KeepPlaceWhenHidden(widget);
+    widget->hide();
+  }
+
+  EditPMlog = new QLineEdit(QStringLiteral("-0.0"), this);
+  EditPMlog->setObjectName(QStringLiteral("EditPMlog"));
+  KeepPlaceWhenHidden(EditPMlog);
+}
+
+void TMixedGases::CreateSwitches() {
+  QFrame* panel = NewRaisedPanel(QStringLiteral("Panel1"), this);
+  Panel1 = panel;
+  CheckBoxGraphite = new QCheckBox(QStringLiteral("with graphite/diamond"), panel);
+  CheckBoxGraphite->setObjectName(QStringLiteral("CheckBoxGraphite"));
+  CheckBoxGraphite->setChecked(true);
+  CheckBoxIdeal = new QCheckBox(QStringLiteral("Ideal mixing"), panel);
+  CheckBoxIdeal->setObjectName(QStringLiteral("CheckBoxIdeal"));
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(CheckBoxGraphite);
+  column->addWidget(CheckBoxIdeal);
+
+  ButtonRun = new QPushButton(QStringLiteral("Run"), this);
+  ButtonRun->setObjectName(QStringLiteral("ButtonRun"));
+  CheckBoxRange = new QCheckBox(QStringLiteral("fO2 range (del FMQ)"), this);
+  CheckBoxRange->setObjectName(QStringLiteral("CheckBoxRange"));
+}
+
+// Buffer and offset at the top left, the settings box at the top right, the
+// switches at the bottom left and the range box above Run at the bottom right.
+void TMixedGases::CreateLayout() {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 6, 8, 8);
+  grid->setSpacing(6);
+  grid->addWidget(RadioGroupBuff, 0, 0);
+  auto* offsetRow = new QHBoxLayout;
+  offsetRow->addWidget(Label5);
+  offsetRow->addWidget(EditPMlog);
+  grid->addLayout(offsetRow, 1, 0);
+  grid->addWidget(GroupBox1, 0, 1, 2, 1);
+  grid->addWidget(Panel1, 2, 0);
+  auto* runColumn = new QVBoxLayout;
+  runColumn->addStretch();
+  runColumn->addWidget(CheckBoxRange, 0, Qt::AlignRight);
+  runColumn->addWidget(ButtonRun, 0, Qt::AlignRight);
+  grid->addLayout(runColumn, 2, 1);
+}
+
+void TMixedGases::RadioGroupBuffClick() { RunSettings.BufferIndex = RadioGroupBuff->itemIndex() + 1; }
+
+void TMixedGases::CheckBoxGraphiteChange() { RunSettings.WithGraphite = CheckBoxGraphite->isChecked(); }
+
+void TMixedGases::CheckBoxIdealChange() { RunSettings.IdealMixing = CheckBoxIdeal->isChecked(); }
+
+// Switches between the temperature series at a buffer and the fO2 range
+// relative to QFM; the three mode-dependent fields get the mode's texts.
+void TMixedGases::CheckBoxRangeChange() {
+  const bool range = CheckBoxRange->isChecked();
+  RunSettings.TemperatureSeries = !range;
+  SetLabel2->setText(range ? QStringLiteral("T deg C") : QStringLiteral("T min"));
+  SetLabel3->setText(range ? QStringLiteral("fO2 min") : QStringLiteral("T max"));
+  SetLabel4->setText(range ? QStringLiteral("fO2 max") : QStringLiteral("T inc"));
+  RadioGroupBuff->setVisible(!range);
+  SetLabel5->setVisible(range);
+  EditBox5->setVisible(range);
+  EditBox2->setText(range ? QStringLiteral("1000") : QStringLiteral("200"));
+  EditBox3->setText(range ? QStringLiteral("-6.0") : QStringLiteral("1000"));
+  EditBox4->setText(range ? QStringLiteral("2.0") : QStringLiteral("500"));
+  EditPMlog->setVisible(!range);
+}
+
+void TMixedGases::ButtonRunClick() {
+  hide();
+  const std::optional<QString> path = SaveDialog1->Execute();
+  if (!path) return;
+  OutForm->BeforeRun(*path);
+  RunSettings.ReportFileName = ReportFileNameOf(*path);
+  RunSettings.RunKind = gascalc::RunKinds::MixedGas;
+  RunSettings.TemperatureSeries = true;
+  RunSettings.BufferIndex = RadioGroupBuff->itemIndex() + 1;  // also when hidden
+  RunSettings.WithGraphite = CheckBoxGraphite->isChecked();
+  // Each number is stored as soon as it is read: a field that fails leaves
+  // the ones before it written and the later ones as they were. Hidden
+  // fields are read like visible ones.
+  RunSettings.Pressure = ReadFloatField(EditBox1);
+  RunSettings.TMin = ReadFloatField(EditBox2);
+  RunSettings.TMax = ReadFloatField(EditBox3);
+  RunSettings.TInc = ReadFloatField(EditBox4);
+  RunSettings.BufferOffset = ReadFloatField(EditPMlog);
+  if (CheckBoxRange->isChecked()) {
+    RunSettings.TemperatureSeries = false;
+    RunSettings.Pressure = ReadFloatField(EditBox1);
+    RunSettings.DeltaMin = ReadFloatField(EditBox3);
+    RunSettings.DeltaMax = ReadFloatField(EditBox4);
+    RunSettings.DeltaInc = ReadFloatField(EditBox5);
+    RunSettings.Temperature = ReadFloatField(EditBox2);
+    RunSettings.WithGraphite = CheckBoxGraphite->isChecked();
+  }
+  gascalc::RunCalculation();
+  OutForm->AfterRun();
+}

@@ -1,0 +1,75 @@
+#include "window_support.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "runs/number_field.h"
+
+void ShowWindow(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+namespace {
+
+// Sees the Enter and Return presses that no control of the window took.
+class DefaultButtonFilter : public QObject {
+ public:
+  DefaultButtonFilter(QWidget* window, QPushButton* button) : QObject(window), window_(window), button_(button) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || modifiers != Qt::NoModifier) return false;
+    QPushButton* target = button_;
+    if (auto* focused = qobject_cast<QPushButton*>(window_->focusWidget())) target = focused;
+    if (!target || !target->isEnabled() || !target->isVisible()) return false;
+    target->click();
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  QPointer<QPushButton> button_;
+};
+
+}  // namespace
+
+void SetDefaultButton(QWidget* window, QPushButton* button) {
+  button->setDefault(true);
+  window->installEventFilter(new DefaultButtonFilter(window, button));
+}
+
+QFrame* NewRaisedPanel(const QString& name, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(1);
+  return panel;
+}
+
+LabelledEdit AddLabelledEdit(QGridLayout* grid, int row, const QString& labelName, const QString& caption,
+                             const QString& editName, const QString& text) {
+  QWidget* parent = grid->parentWidget();
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(labelName);
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(editName);
+  label->setBuddy(edit);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(edit, row, 1);
+  return {label, edit};
+}
+
+double ReadFloatField(const QLineEdit* edit) { return gascalc::ParseFloatField(edit->text().toStdString()); }
+
+std::string ReportFileNameOf(const QString& path) { return QFile::encodeName(path).toStdString(); }

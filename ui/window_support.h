@@ -1,0 +1,39 @@
+#pragma once
+// Small pieces the windows share: showing a window, the default button,
+// raised panels, and reading a number field.
+
+#include <string>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
+
+// Makes the window visible if it is hidden and brings it to the front.
+void ShowWindow(QWidget* window);
+
+// Makes `button` the window's default button: drawn as such, and clicked by
+// Enter or Return unless the focus is on another push button, which Enter
+// then clicks instead. Qt does this by itself only inside a QDialog.
+void SetDefaultButton(QWidget* window, QPushButton* button);
+
+// A raised panel named `name`, as the windows group their controls.
+QFrame* NewRaisedPanel(const QString& name, QWidget* parent);
+
+// A label and the edit it names, side by side in one row of `grid`.
+struct LabelledEdit {
+  QLabel* label;
+  QLineEdit* edit;
+};
+LabelledEdit AddLabelledEdit(QGridLayout* grid, int row, const QString& labelName, const QString& caption,
+                             const QString& editName, const QString& text);
+
+// The field's text as a number, by the shared rule of number fields ("." as
+// decimal point whatever the locale). Throws gascalc::InvalidFloat.
+double ReadFloatField(const QLineEdit* edit);
+
+// A path as RunSettings.ReportFileName holds it: in the file system's encoding.
+std::string ReportFileNameOf(const QString& path);
