@@ -29,6 +29,24 @@ void ResetCalculationState() {
   gascalc::BisectionConsole = gascalc::ConsoleStreams{stdout, nullptr};
 }
 
+QString SettingsSnapshot() {
+  const gascalc::RunSettingsType& s = gascalc::RunSettings;
+  QStringList fields;
+  auto add = [&fields](const char* name, double value) {
+    fields << QStringLiteral("%1=%2").arg(QLatin1String(name), QString::number(value, 'g', 17));
+  };
+  fields << QStringLiteral("ReportFileName=") + QString::fromStdString(s.ReportFileName)
+         << QStringLiteral("Separator=") + QString::fromStdString(s.Separator);
+  add("RunKind", s.RunKind), add("UsePitzerSterner", s.UsePitzerSterner), add("OutputVolume", s.OutputVolume);
+  add("GasIndex", s.GasIndex), add("PMin", s.PMin), add("PMax", s.PMax), add("PInc", s.PInc);
+  add("TMin", s.TMin), add("TMax", s.TMax), add("TInc", s.TInc), add("Pressure", s.Pressure);
+  add("Temperature", s.Temperature), add("TemperatureSeries", s.TemperatureSeries);
+  add("WithGraphite", s.WithGraphite), add("IdealMixing", s.IdealMixing), add("BufferIndex", s.BufferIndex);
+  add("BufferOffset", s.BufferOffset), add("DeltaMin", s.DeltaMin), add("DeltaMax", s.DeltaMax);
+  add("DeltaInc", s.DeltaInc), add("Gas1", s.Gas1), add("Gas2", s.Gas2);
+  return fields.join(QStringLiteral(", "));
+}
+
 Program::Program() {
   QLocale::setDefault(QLocale::c());
   ResetCalculationState();

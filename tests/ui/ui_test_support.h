@@ -53,6 +53,9 @@ class Program {
 // Puts every run setting and the interaction parameters back to program start.
 void ResetCalculationState();
 
+// Every run setting as text, to tell whether a step changed any of them.
+QString SettingsSnapshot();
+
 // The named child of `root`; fails the test (returns null) when it is missing.
 template <class T>
 T* Find(const QObject* root, const QString& name) {

@@ -1,0 +1,218 @@
+// The gas a-x window: two gases, one pressure and temperature, and the a-x
+// report in the output window; ideal mixing comes from the mixed gases
+// window. Reports are compared byte for byte with the fixtures, which were
+// derived independently of the program.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "runs/run_settings.h"
+#include "ui_test_support.h"
+
+using gascalc::RunSettings;
+
+class GasAxTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    program_ = std::make_unique<uitest::Program>();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+  }
+  void cleanup() { program_.reset(); }
+
+  void controlsAtOpening();
+  void focusOrder();
+  void enterPressesGetAX();
+  void gasChoicesActAtOnce();
+  void defaultRunShowsTheReport();
+  void runMatchesFixture_data();
+  void runMatchesFixture();
+  void badNumberFieldStopsTheRun_data();
+  void badNumberFieldStopsTheRun();
+  void idealMixingFromTheMixedGasesWindow();
+
+ private:
+  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
+  QWidget* ax() const { return program_->window(QStringLiteral("gasAX")); }
+  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
+  QString path(const QString& name) const { return folder_->filePath(name); }
+  void RunInto(const QString& name);
+
+  std::unique_ptr<uitest::Program> program_;
+  std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void GasAxTest::RunInto(const QString& name) {
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(name)));
+  uitest::Click(ax(), QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+}
+
+void GasAxTest::controlsAtOpening() {
+  const QStringList gases{"H2O", "CO2", "CH4", "H2", "CO"};
+  const char* groups[] = {"RadioGroupGas1", "RadioGroupGas2"};
+  for (int g = 0; g < 2; ++g) {
+    auto* group = uitest::Find<QGroupBox>(ax(), QString::fromLatin1(groups[g]));
+    QCOMPARE(group->title(), QStringLiteral("Gas %1").arg(g + 1));
+    QStringList items;
+    for (auto* item : group->findChildren<QRadioButton*>()) items << item->text();
+    QCOMPARE(items, gases);
+    QVERIFY(uitest::Find<QRadioButton>(group, QStringLiteral("%1Item%2").arg(QLatin1String(groups[g])).arg(g))
+                ->isChecked());  // H2O and CO2
+  }
+  auto* box = uitest::Find<QGroupBox>(ax(), QStringLiteral("GroupBox1"));
+  QCOMPARE(box->title(), QStringLiteral("PT settings"));
+  QCOMPARE(uitest::Find<QLabel>(box, QStringLiteral("Label1"))->text(), QStringLiteral("P kbar"));
+  QCOMPARE(uitest::Find<QLabel>(box, QStringLiteral("Label2"))->text(), QStringLiteral("T deg C"));
+  QCOMPARE(uitest::Find<QLineEdit>(box, QStringLiteral("EditP"))->text(), QStringLiteral("5.0"));
+  QCOMPARE(uitest::Find<QLineEdit>(box, QStringLiteral("EditT"))->text(), QStringLiteral("500"));
+  auto* run = uitest::Find<QPushButton>(ax(), QStringLiteral("ButtonRun"));
+  QCOMPARE(run->text(), QStringLiteral("Get A-X"));
+  QVERIFY(run->isDefault());
+}
+
+void GasAxTest::focusOrder() {
+  QCOMPARE(uitest::FocusOrder(ax()), (QStringList{"RadioGroupGas1", "RadioGroupGas2", "EditP", "EditT", "ButtonRun"}));
+}
+
+void GasAxTest::enterPressesGetAX() {
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  auto* edit = uitest::Find<QLineEdit>(ax(), QStringLiteral("EditP"));
+  edit->setFocus();
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::CancelFileDialog());
+  uitest::PressEnter(edit);
+  FUGAX_VERIFY_DRIVER(driver);
+  QVERIFY(!ax()->isVisible());
+}
+
+void GasAxTest::gasChoicesActAtOnce() {
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas1Item3"));
+  QCOMPARE(RunSettings.Gas1, 4);
+  QCOMPARE(RunSettings.Gas2, 0);
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item4"));
+  QCOMPARE(RunSettings.Gas2, 5);
+  QCOMPARE(RunSettings.Gas1, 4);
+}
+
+void GasAxTest::defaultRunShowsTheReport() {
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  RunInto(QStringLiteral("ax.txt"));
+
+  const QByteArray expected = uitest::Fixture(QStringLiteral("ax_h2o_co2_ps.txt"));
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("ax.txt"))), expected);
+  QCOMPARE(program_->report().toUtf8(), expected);
+  QVERIFY(!ax()->isVisible());
+  QVERIFY(out()->isVisible());
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - ax.txt"));
+  QCOMPARE(RunSettings.RunKind, 3);
+  QCOMPARE(RunSettings.Gas1, 1);
+  QCOMPARE(RunSettings.Gas2, 2);
+  QCOMPARE(RunSettings.Pressure, 5000.0);          // bar after the run
+  QCOMPARE(RunSettings.Temperature, 500.0 + 273);  // kelvin after the run
+}
+
+void GasAxTest::runMatchesFixture_data() {
+  QTest::addColumn<int>("eosItem");
+  QTest::addColumn<int>("gas1Item");
+  QTest::addColumn<int>("gas2Item");
+  QTest::addColumn<QString>("pressure");
+  QTest::addColumn<QString>("temperature");
+  QTest::addColumn<QString>("fixture");
+  QTest::newRow("H2O-CO2, CORK") << 1 << 0 << 1 << "5.0" << "500" << "ax_h2o_co2_cork.txt";
+  QTest::newRow("CH4-H2, Pitzer-Sterner asked") << 0 << 2 << 3 << "10.0" << "20.5" << "ax_ch4_h2_ps.txt";
+  QTest::newRow("CO twice") << 1 << 4 << 4 << "5.0" << "500" << "ax_co_co_cork.txt";
+}
+
+void GasAxTest::runMatchesFixture() {
+  QFETCH(int, eosItem);
+  QFETCH(int, gas1Item);
+  QFETCH(int, gas2Item);
+  QFETCH(QString, pressure);
+  QFETCH(QString, temperature);
+  QFETCH(QString, fixture);
+  uitest::Click(main(), QStringLiteral("RadioEOSItem%1").arg(eosItem));
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas1Item%1").arg(gas1Item));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item%1").arg(gas2Item));
+  uitest::Type(ax(), QStringLiteral("EditP"), pressure);
+  uitest::Type(ax(), QStringLiteral("EditT"), temperature);
+  RunInto(QStringLiteral("report.txt"));
+  const QByteArray expected = uitest::Fixture(fixture);
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("report.txt"))), expected);
+  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(RunSettings.Gas1, gas1Item + 1);
+  QCOMPARE(RunSettings.Gas2, gas2Item + 1);
+}
+
+void GasAxTest::badNumberFieldStopsTheRun_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("pressureWritten");
+  QTest::newRow("P kbar") << "EditP" << "5,0" << false;
+  QTest::newRow("T deg C") << "EditT" << "" << true;
+}
+
+void GasAxTest::badNumberFieldStopsTheRun() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(bool, pressureWritten);
+  constexpr double Untouched = -12345.5;
+  RunSettings.Pressure = RunSettings.Temperature = Untouched;
+  RunSettings.RunKind = RunSettings.Gas1 = RunSettings.Gas2 = -7;
+
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  uitest::Type(ax(), field, text);
+  QString message;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("bad.txt"))))
+      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, nullptr, &message));
+  uitest::Click(ax(), QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+
+  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
+  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
+  QCOMPARE(RunSettings.Pressure, pressureWritten ? 5.0 : Untouched);
+  QCOMPARE(RunSettings.Temperature, Untouched);
+  QCOMPARE(RunSettings.RunKind, -7);
+  QCOMPARE(RunSettings.Gas1, -7);
+  QCOMPARE(RunSettings.Gas2, -7);
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
+  QVERIFY(!out()->isVisible());
+}
+
+void GasAxTest::idealMixingFromTheMixedGasesWindow() {
+  QWidget* mixed = program_->window(QStringLiteral("MixedGases"));
+  uitest::Click(main(), QStringLiteral("RadioEOSItem1"));  // CORK
+  uitest::Click(main(), QStringLiteral("ButtonMixed"));
+  uitest::Click(mixed, QStringLiteral("CheckBoxIdeal"));
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas1Item1"));  // CO2
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item0"));  // H2O
+  uitest::Type(ax(), QStringLiteral("EditP"), QStringLiteral("2.0"));
+  uitest::Type(ax(), QStringLiteral("EditT"), QStringLiteral("21.5"));
+  RunInto(QStringLiteral("ideal.txt"));
+  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("ax_co2_h2o_ideal_cork.txt")));
+
+  // Unticked there, the next a-x run mixes non-ideally again.
+  uitest::Click(mixed, QStringLiteral("CheckBoxIdeal"));
+  uitest::Click(main(), QStringLiteral("ButtonAX"));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas1Item0"));
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item1"));
+  uitest::Type(ax(), QStringLiteral("EditP"), QStringLiteral("5.0"));
+  uitest::Type(ax(), QStringLiteral("EditT"), QStringLiteral("500"));
+  RunInto(QStringLiteral("van_laar.txt"));
+  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("ax_h2o_co2_cork.txt")));
+}
+
+FUGAX_UI_TEST_MAIN(GasAxTest)
+#include "gas_ax_test.moc"
