@@ -12,6 +12,10 @@ packages=(
   libcli11-dev                       # fugax-cli argument parsing
   libgtest-dev libgmock-dev          # tests
   libbenchmark-dev                   # bench/
+  qt6-base-dev libgl-dev             # fugax: Qt 6 Widgets and Qt Test
+  fonts-freefont-ttf                 # FreeMono, the output window's face
+  fonts-liberation2                  # Liberation Sans, standing in for Helvetica
+  xvfb xauth                         # start.sh on a machine without a display
 )
 
 missing=()
