@@ -27,20 +27,15 @@ QStringList FluidSpecies() {
 
 // Controls are created in their keyboard focus order.
 TgasAX::TgasAX(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("gasAX"));
-  setWindowTitle(QStringLiteral("gasAX"));
-  resize(320, 240);
-  move(560, 242);
+  SetUpWindow(this, QStringLiteral("gasAX"), QStringLiteral("gasAX"), 320, 240, 560, 242);
 
   RadioGroupGas1 = new RadioGroup(QStringLiteral("RadioGroupGas1"), QStringLiteral("Gas 1"), FluidSpecies(), 0, this);
   RadioGroupGas2 = new RadioGroup(QStringLiteral("RadioGroupGas2"), QStringLiteral("Gas 2"), FluidSpecies(), 1, this);
   auto* box = new QGroupBox(QStringLiteral("PT settings"), this);
   box->setObjectName(QStringLiteral("GroupBox1"));
   auto* rows = new QGridLayout(box);
-  EditP = AddLabelledEdit(rows, 0, QStringLiteral("Label1"), QStringLiteral("P kbar"), QStringLiteral("EditP"),
-                          QStringLiteral("5.0")).edit;
-  EditT = AddLabelledEdit(rows, 1, QStringLiteral("Label2"), QStringLiteral("T deg C"), QStringLiteral("EditT"),
-                          QStringLiteral("500")).edit;
+  EditP = AddLabelledEdit(rows, 0, {"Label1", "P kbar", "EditP", "5.0"}).edit;
+  EditT = AddLabelledEdit(rows, 1, {"Label2", "T deg C", "EditT", "500"}).edit;
   ButtonRun = new QPushButton(QStringLiteral("Get A-X"), this);
   ButtonRun->setObjectName(QStringLiteral("ButtonRun"));
 

@@ -47,10 +47,7 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
 
 // Controls are created in their keyboard focus order.
 TFugaxForm::TFugaxForm(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("FugaxForm"));
-  setWindowTitle(QStringLiteral("Fugax"));
-  resize(378, 266);
-  move(436, 172);
+  SetUpWindow(this, QStringLiteral("FugaxForm"), QStringLiteral("Fugax"), 378, 266, 436, 172);
 
   QWidget* titlePanel = CreateTitlePanel();
   ButtonPure = NewButton(QStringLiteral("ButtonPure"), QStringLiteral("Pure Gases"), this);

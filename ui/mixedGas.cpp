@@ -35,10 +35,7 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 
 // Controls are created in their keyboard focus order.
 TMixedGases::TMixedGases(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("MixedGases"));
-  setWindowTitle(QStringLiteral("MixedGases"));
-  resize(393, 272);
-  move(631, 138);
+  SetUpWindow(this, QStringLiteral("MixedGases"), QStringLiteral("MixedGases"), 393, 272, 631, 138);
 
   CreateBufferColumn();
   CreateSettingsBox();
@@ -75,21 +72,18 @@ void TMixedGases::CreateSettingsBox() {
   box->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1 = box;
   auto* grid = new QGridLayout(box);
-  LabelledEdit row = AddLabelledEdit(grid, 0, QStringLiteral("SetLabel1"), QStringLiteral("P kbar"),
-                                     QStringLiteral("EditBox1"), QStringLiteral("5.0"));
-  SetLabel1 = row.label, EditBox1 = row.edit;
-  row = AddLabelledEdit(grid, 1, QStringLiteral("SetLabel2"), QStringLiteral("T min"), QStringLiteral("EditBox2"),
-                        QStringLiteral("200"));
-  SetLabel2 = row.label, EditBox2 = row.edit;
-  row = AddLabelledEdit(grid, 2, QStringLiteral("SetLabel3"), QStringLiteral("T max"), QStringLiteral("EditBox3"),
-                        QStringLiteral("1000"));
-  SetLabel3 = row.label, EditBox3 = row.edit;
-  row = AddLabelledEdit(grid, 3, QStringLiteral("SetLabel4"), QStringLiteral("T inc"), QStringLiteral("EditBox4"),
-                        QStringLiteral("50"));
-  SetLabel4 = row.label, EditBox4 = row.edit;
-  row = AddLabelledEdit(grid, 4, QStringLiteral("SetLabel5"), QStringLiteral("fO2 inc"), QStringLiteral("EditBox5"),
-                        QStringLiteral("0.5"));
-  SetLabel5 = row.label, EditBox5 = row.edit;
+  static constexpr LabelledEditRow Rows[] = {
+      {"SetLabel1", "P kbar", "EditBox1", "5.0"}, {"SetLabel2", "T min", "EditBox2", "200"},
+      {"SetLabel3", "T max", "EditBox3", "1000"}, {"SetLabel4", "T inc", "EditBox4", "50"},
+      {"SetLabel5", "fO2 inc", "EditBox5", "0.5"},
+  };
+  QLabel** labels[] = {&SetLabel1, &SetLabel2, &SetLabel3, &SetLabel4, &SetLabel5};
+  QLineEdit** edits[] = {&EditBox1, &EditBox2, &EditBox3, &EditBox4, &EditBox5};
+  for (int i = 0; i < 5; ++i) {
+    const LabelledEdit row = AddLabelledEdit(grid, i, Rows[i]);
+    *labels[i] = row.label;
+    *edits[i] = row.edit;
+  }
   grid->setRowStretch(5, 1);
   for (QWidget* widget : {static_cast<QWidget*>(SetLabel5), static_cast<QWidget*>(EditBox5)}) {
     KeepPlaceWhenHidden(widget);

@@ -41,10 +41,7 @@ QString FileNamePart(const QString& path) {
 }
 
 TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("OutForm"));
-  setWindowTitle(QStringLiteral("OutForm"));
-  resize(539, 353);
-  move(336, 265);
+  SetUpWindow(this, QStringLiteral("OutForm"), QStringLiteral("OutForm"), 539, 353, 336, 265);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -20,10 +20,7 @@ using gascalc::RunSettings;
 
 // Controls are created in their keyboard focus order.
 TPureGases::TPureGases(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("PureGases"));
-  setWindowTitle(QStringLiteral("PureGases"));
-  resize(456, 269);
-  move(948, 222);
+  SetUpWindow(this, QStringLiteral("PureGases"), QStringLiteral("PureGases"), 456, 269, 948, 222);
 
   CreateChoices();
   CreateGrid();
@@ -67,19 +64,17 @@ void TPureGases::CreateChoices() {
 void TPureGases::CreateGrid() {
   QFrame* panel = NewRaisedPanel(QStringLiteral("Panel1"), this);
   auto* grid = new QGridLayout(panel);
-  EditPmin = AddLabelledEdit(grid, 0, QStringLiteral("Label1"), QStringLiteral("P min"), QStringLiteral("EditPmin"),
-                             QStringLiteral("2.0")).edit;
-  EditPmax = AddLabelledEdit(grid, 1, QStringLiteral("Label2"), QStringLiteral("P max"), QStringLiteral("EditPmax"),
-                             QStringLiteral("10.0")).edit;
-  EditPinc = AddLabelledEdit(grid, 2, QStringLiteral("Label3"), QStringLiteral("P inc"), QStringLiteral("EditPinc"),
-                             QStringLiteral("2.0")).edit;
+  static constexpr LabelledEditRow Rows[] = {
+      {"Label1", "P min", "EditPmin", "2.0"}, {"Label2", "P max", "EditPmax", "10.0"},
+      {"Label3", "P inc", "EditPinc", "2.0"}, {"Label4", "T min", "EditTmin", "200"},
+      {"Label5", "T max", "EditTmax", "1200"}, {"Label6", "T inc", "EditTinc", "100"},
+  };
+  QLineEdit** edits[] = {&EditPmin, &EditPmax, &EditPinc, &EditTmin, &EditTmax, &EditTinc};
+  for (int i = 0; i < 6; ++i) {
+    const int gridRow = i < 3 ? i : i + 1;  // row 3 is the gap
+    *edits[i] = AddLabelledEdit(grid, gridRow, Rows[i]).edit;
+  }
   grid->setRowMinimumHeight(3, 12);
-  EditTmin = AddLabelledEdit(grid, 4, QStringLiteral("Label4"), QStringLiteral("T min"), QStringLiteral("EditTmin"),
-                             QStringLiteral("200")).edit;
-  EditTmax = AddLabelledEdit(grid, 5, QStringLiteral("Label5"), QStringLiteral("T max"), QStringLiteral("EditTmax"),
-                             QStringLiteral("1200")).edit;
-  EditTinc = AddLabelledEdit(grid, 6, QStringLiteral("Label6"), QStringLiteral("T inc"), QStringLiteral("EditTinc"),
-                             QStringLiteral("100")).edit;
   grid->setRowStretch(7, 1);
   static_cast<QHBoxLayout*>(layout())->addWidget(panel);
 }

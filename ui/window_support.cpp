@@ -11,6 +11,14 @@
 
 #include "runs/number_field.h"
 
+void SetUpWindow(QWidget* window, const QString& name, const QString& caption, int width, int height, int left,
+                 int top) {
+  window->setObjectName(name);
+  window->setWindowTitle(caption);
+  window->resize(width, height);
+  window->move(left, top);
+}
+
 void ShowWindow(QWidget* window) {
   window->show();
   window->raise();
@@ -57,16 +65,15 @@ QFrame* NewRaisedPanel(const QString& name, QWidget* parent) {
   return panel;
 }
 
-LabelledEdit AddLabelledEdit(QGridLayout* grid, int row, const QString& labelName, const QString& caption,
-                             const QString& editName, const QString& text) {
+LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditRow& row) {
   QWidget* parent = grid->parentWidget();
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(labelName);
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(editName);
+  auto* label = new QLabel(QString::fromLatin1(row.caption), parent);
+  label->setObjectName(QString::fromLatin1(row.labelName));
+  auto* edit = new QLineEdit(QString::fromLatin1(row.text), parent);
+  edit->setObjectName(QString::fromLatin1(row.editName));
   label->setBuddy(edit);
-  grid->addWidget(label, row, 0);
-  grid->addWidget(edit, row, 1);
+  grid->addWidget(label, gridRow, 0);
+  grid->addWidget(edit, gridRow, 1);
   return {label, edit};
 }
 

@@ -12,6 +12,10 @@ class QPushButton;
 class QString;
 class QWidget;
 
+// Names and captions a window and gives it its client area and screen position.
+void SetUpWindow(QWidget* window, const QString& name, const QString& caption, int width, int height, int left,
+                 int top);
+
 // Makes the window visible if it is hidden and brings it to the front.
 void ShowWindow(QWidget* window);
 
@@ -23,13 +27,20 @@ void SetDefaultButton(QWidget* window, QPushButton* button);
 // A raised panel named `name`, as the windows group their controls.
 QFrame* NewRaisedPanel(const QString& name, QWidget* parent);
 
-// A label and the edit it names, side by side in one row of `grid`.
+// A label and the edit it names: their object names, the caption and the
+// edit's first text.
+struct LabelledEditRow {
+  const char* labelName;
+  const char* caption;
+  const char* editName;
+  const char* text;
+};
 struct LabelledEdit {
   QLabel* label;
   QLineEdit* edit;
 };
-LabelledEdit AddLabelledEdit(QGridLayout* grid, int row, const QString& labelName, const QString& caption,
-                             const QString& editName, const QString& text);
+// Adds them side by side in row `gridRow` of `grid`.
+LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditRow& row);
 
 // The field's text as a number, by the shared rule of number fields ("." as
 // decimal point whatever the locale). Throws gascalc::InvalidFloat.

@@ -16,20 +16,12 @@
 
 using gascalc::RunSettings;
 
-class GasAxTest : public QObject {
+class GasAxTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    program_ = std::make_unique<uitest::Program>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-  }
-  void cleanup() { program_.reset(); }
-
   void controlsAtOpening();
   void focusOrder();
-  void enterPressesGetAX();
   void gasChoicesActAtOnce();
   void defaultRunShowsTheReport();
   void runMatchesFixture_data();
@@ -39,22 +31,9 @@ class GasAxTest : public QObject {
   void idealMixingFromTheMixedGasesWindow();
 
  private:
-  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
-  QWidget* ax() const { return program_->window(QStringLiteral("gasAX")); }
-  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
-  QString path(const QString& name) const { return folder_->filePath(name); }
-  void RunInto(const QString& name);
+  QWidget* ax() const { return window(QStringLiteral("gasAX")); }
 
-  std::unique_ptr<uitest::Program> program_;
-  std::unique_ptr<QTemporaryDir> folder_;
 };
-
-void GasAxTest::RunInto(const QString& name) {
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(name)));
-  uitest::Click(ax(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-}
 
 void GasAxTest::controlsAtOpening() {
   const QStringList gases{"H2O", "CO2", "CH4", "H2", "CO"};
@@ -83,17 +62,6 @@ void GasAxTest::focusOrder() {
   QCOMPARE(uitest::FocusOrder(ax()), (QStringList{"RadioGroupGas1", "RadioGroupGas2", "EditP", "EditT", "ButtonRun"}));
 }
 
-void GasAxTest::enterPressesGetAX() {
-  uitest::Click(main(), QStringLiteral("ButtonAX"));
-  auto* edit = uitest::Find<QLineEdit>(ax(), QStringLiteral("EditP"));
-  edit->setFocus();
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::CancelFileDialog());
-  uitest::PressEnter(edit);
-  FUGAX_VERIFY_DRIVER(driver);
-  QVERIFY(!ax()->isVisible());
-}
-
 void GasAxTest::gasChoicesActAtOnce() {
   uitest::Click(main(), QStringLiteral("ButtonAX"));
   uitest::Click(ax(), QStringLiteral("RadioGroupGas1Item3"));
@@ -106,11 +74,11 @@ void GasAxTest::gasChoicesActAtOnce() {
 
 void GasAxTest::defaultRunShowsTheReport() {
   uitest::Click(main(), QStringLiteral("ButtonAX"));
-  RunInto(QStringLiteral("ax.txt"));
+  RunInto(ax(), QStringLiteral("ax.txt"));
 
   const QByteArray expected = uitest::Fixture(QStringLiteral("ax_h2o_co2_ps.txt"));
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("ax.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QVERIFY(!ax()->isVisible());
   QVERIFY(out()->isVisible());
   QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - ax.txt"));
@@ -146,10 +114,10 @@ void GasAxTest::runMatchesFixture() {
   uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item%1").arg(gas2Item));
   uitest::Type(ax(), QStringLiteral("EditP"), pressure);
   uitest::Type(ax(), QStringLiteral("EditT"), temperature);
-  RunInto(QStringLiteral("report.txt"));
+  RunInto(ax(), QStringLiteral("report.txt"));
   const QByteArray expected = uitest::Fixture(fixture);
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("report.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QCOMPARE(RunSettings.Gas1, gas1Item + 1);
   QCOMPARE(RunSettings.Gas2, gas2Item + 1);
 }
@@ -172,14 +140,7 @@ void GasAxTest::badNumberFieldStopsTheRun() {
 
   uitest::Click(main(), QStringLiteral("ButtonAX"));
   uitest::Type(ax(), field, text);
-  QString message;
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("bad.txt"))))
-      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, nullptr, &message));
-  uitest::Click(ax(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-
-  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
+  QCOMPARE(RunIntoError(ax(), QStringLiteral("bad.txt")), uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
   QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
   QCOMPARE(RunSettings.Pressure, pressureWritten ? 5.0 : Untouched);
   QCOMPARE(RunSettings.Temperature, Untouched);
@@ -191,7 +152,7 @@ void GasAxTest::badNumberFieldStopsTheRun() {
 }
 
 void GasAxTest::idealMixingFromTheMixedGasesWindow() {
-  QWidget* mixed = program_->window(QStringLiteral("MixedGases"));
+  QWidget* mixed = window(QStringLiteral("MixedGases"));
   uitest::Click(main(), QStringLiteral("RadioEOSItem1"));  // CORK
   uitest::Click(main(), QStringLiteral("ButtonMixed"));
   uitest::Click(mixed, QStringLiteral("CheckBoxIdeal"));
@@ -200,8 +161,8 @@ void GasAxTest::idealMixingFromTheMixedGasesWindow() {
   uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item0"));  // H2O
   uitest::Type(ax(), QStringLiteral("EditP"), QStringLiteral("2.0"));
   uitest::Type(ax(), QStringLiteral("EditT"), QStringLiteral("21.5"));
-  RunInto(QStringLiteral("ideal.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("ax_co2_h2o_ideal_cork.txt")));
+  RunInto(ax(), QStringLiteral("ideal.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("ax_co2_h2o_ideal_cork.txt")));
 
   // Unticked there, the next a-x run mixes non-ideally again.
   uitest::Click(mixed, QStringLiteral("CheckBoxIdeal"));
@@ -210,8 +171,8 @@ void GasAxTest::idealMixingFromTheMixedGasesWindow() {
   uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item1"));
   uitest::Type(ax(), QStringLiteral("EditP"), QStringLiteral("5.0"));
   uitest::Type(ax(), QStringLiteral("EditT"), QStringLiteral("500"));
-  RunInto(QStringLiteral("van_laar.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("ax_h2o_co2_cork.txt")));
+  RunInto(ax(), QStringLiteral("van_laar.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("ax_h2o_co2_cork.txt")));
 }
 
 FUGAX_UI_TEST_MAIN(GasAxTest)

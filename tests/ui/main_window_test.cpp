@@ -19,16 +19,10 @@
 
 using gascalc::RunSettings;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() { program_ = std::make_unique<uitest::Program>(); }
-  void cleanup() {
-    program_.reset();
-    QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
-  }
-
   void startUpShowsOnlyTheMainWindow_data();
   void startUpShowsOnlyTheMainWindow();
   void titlePanelAndChoices();
@@ -47,12 +41,10 @@ class MainWindowTest : public QObject {
   void closingTheMainWindowEndsTheProgram();
 
  private:
-  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
-  std::unique_ptr<uitest::Program> program_;
 };
 
 void MainWindowTest::startUpShowsOnlyTheMainWindow_data() {
-  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("windowName");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QSize>("clientArea");
   QTest::addColumn<QPoint>("position");
@@ -65,12 +57,12 @@ void MainWindowTest::startUpShowsOnlyTheMainWindow_data() {
 }
 
 void MainWindowTest::startUpShowsOnlyTheMainWindow() {
-  QFETCH(QString, window);
+  QFETCH(QString, windowName);
   QFETCH(QString, caption);
   QFETCH(QSize, clientArea);
   QFETCH(QPoint, position);
   QFETCH(bool, visible);
-  QWidget* shown = program_->window(window);
+  QWidget* shown = window(windowName);
   QVERIFY(shown->isWindow());
   QCOMPARE(shown->windowTitle(), caption);
   QCOMPARE(shown->size(), clientArea);
@@ -125,7 +117,7 @@ void MainWindowTest::radioGroupWritesTheEquationOfState() {
 
 void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow_data() {
   QTest::addColumn<QString>("button");
-  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("windowName");
   QTest::addColumn<QString>("edit");
   QTest::addColumn<int>("eosItem");
   for (int item : {0, 1}) {
@@ -138,7 +130,7 @@ void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow_data() {
 
 void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow() {
   QFETCH(QString, button);
-  QFETCH(QString, window);
+  QFETCH(QString, windowName);
   QFETCH(QString, edit);
   QFETCH(int, eosItem);
   uitest::Click(main(), QStringLiteral("RadioEOSItem%1").arg(eosItem));
@@ -147,7 +139,7 @@ void MainWindowTest::buttonsWriteTheEquationOfStateAndShowTheirWindow() {
 
   uitest::Click(main(), button);
   QCOMPARE(RunSettings.UsePitzerSterner, eosItem == 0);
-  QWidget* opened = program_->window(window);
+  QWidget* opened = window(windowName);
   QVERIFY(opened->isVisible());
 
   // Shown again, not reset: the fields are as the user left them.
@@ -165,7 +157,7 @@ void MainWindowTest::enterActivatesCloseUnlessAButtonHasFocus() {
   auto* pure = uitest::Find<QPushButton>(main(), QStringLiteral("ButtonPure"));
   pure->setFocus();
   uitest::PressEnter(pure);
-  QVERIFY(program_->window(QStringLiteral("PureGases"))->isVisible());
+  QVERIFY(window(QStringLiteral("PureGases"))->isVisible());
   QVERIFY(main()->isVisible());
 
   // Anywhere else Enter presses Close, which closes the main window.
@@ -220,7 +212,7 @@ void MainWindowTest::errorDialogOkReturnsToTheWindows() {
 
   // The program goes on: the windows answer, and a further error is shown too.
   uitest::Click(main(), QStringLiteral("ButtonAX"));
-  QVERIFY(program_->window(QStringLiteral("gasAX"))->isVisible());
+  QVERIFY(window(QStringLiteral("gasAX"))->isVisible());
   driver.ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
   uitest::Click(&strange);
   FUGAX_VERIFY_DRIVER(driver);
@@ -248,13 +240,13 @@ void MainWindowTest::closingTheMainWindowEndsTheProgram() {
   QTimer::singleShot(0, [&] {
     for (const char* button : {"ButtonPure", "ButtonMixed", "ButtonAX"})
       uitest::Click(main(), QString::fromLatin1(button));
-    for (const QString& name : others) openBeforeClose += program_->window(name)->isVisible();
+    for (const QString& name : others) openBeforeClose += window(name)->isVisible();
     main()->close();
   });
   QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
   QCOMPARE(QCoreApplication::exec(), 0);
   QCOMPARE(openBeforeClose, 3);
-  for (const QString& name : others) QVERIFY2(!program_->window(name)->isVisible(), qPrintable(name));
+  for (const QString& name : others) QVERIFY2(!window(name)->isVisible(), qPrintable(name));
 }
 
 FUGAX_UI_TEST_MAIN(MainWindowTest)

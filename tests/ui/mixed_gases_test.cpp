@@ -51,23 +51,15 @@ const QStringList Fields{QStringLiteral("EditBox1"), QStringLiteral("EditBox2"),
 
 }  // namespace
 
-class MixedGasesTest : public QObject {
+class MixedGasesTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    program_ = std::make_unique<uitest::Program>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-  }
-  void cleanup() { program_.reset(); }
-
   void controlsAtOpening();
   void modeSwitch_data();
   void modeSwitch();
   void switchesActAtOnce();
   void focusOrder();
-  void enterPressesRun();
   void defaultRunShowsTheReport();
   void rangeRun();
   void runMatchesFixture_data();
@@ -77,29 +69,16 @@ class MixedGasesTest : public QObject {
   void pureCh4RunTurnsPitzerSternerOffForAnOpenWindow();
 
  private:
-  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
-  QWidget* mixed() const { return program_->window(QStringLiteral("MixedGases")); }
-  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
-  QString path(const QString& name) const { return folder_->filePath(name); }
+  QWidget* mixed() const { return window(QStringLiteral("MixedGases")); }
   QString Text(const QString& name) const;
   bool Shown(const QString& name) const { return !uitest::Find<QWidget>(mixed(), name)->isHidden(); }
-  void RunInto(QWidget* window, const QString& name);
 
-  std::unique_ptr<uitest::Program> program_;
-  std::unique_ptr<QTemporaryDir> folder_;
 };
 
 QString MixedGasesTest::Text(const QString& name) const {
   if (auto* label = mixed()->findChild<QLabel*>(name)) return label->text();
   if (auto* edit = mixed()->findChild<QLineEdit*>(name)) return edit->text();
   return QStringLiteral("<no %1>").arg(name);
-}
-
-void MixedGasesTest::RunInto(QWidget* window, const QString& name) {
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(name)));
-  uitest::Click(window, QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
 }
 
 void MixedGasesTest::controlsAtOpening() {
@@ -206,24 +185,13 @@ void MixedGasesTest::focusOrder() {
                         "CheckBoxIdeal", "ButtonRun", "CheckBoxRange"}));
 }
 
-void MixedGasesTest::enterPressesRun() {
-  uitest::Click(main(), QStringLiteral("ButtonMixed"));
-  auto* edit = uitest::Find<QLineEdit>(mixed(), QStringLiteral("EditBox3"));
-  edit->setFocus();
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::CancelFileDialog());
-  uitest::PressEnter(edit);
-  FUGAX_VERIFY_DRIVER(driver);
-  QVERIFY(!mixed()->isVisible());
-}
-
 void MixedGasesTest::defaultRunShowsTheReport() {
   uitest::Click(main(), QStringLiteral("ButtonMixed"));
   RunInto(mixed(), QStringLiteral("mixed.txt"));
 
   const QByteArray expected = uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt"));
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("mixed.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QVERIFY(!mixed()->isVisible());
   QVERIFY(out()->isVisible());
   QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - mixed.txt"));
@@ -252,7 +220,7 @@ void MixedGasesTest::rangeRun() {
 
   // The offset of the hidden edit is stored; the range run itself puts the
   // buffer back to QFM and reads no offset.
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_range_ps.txt")));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_range_ps.txt")));
   QVERIFY(!RunSettings.TemperatureSeries);
   QCOMPARE(RunSettings.Temperature, 1000.0 + 273.0);
   QCOMPARE(RunSettings.DeltaMin, -6.0);
@@ -285,7 +253,7 @@ void MixedGasesTest::runMatchesFixture() {
   RunInto(mixed(), QStringLiteral("report.txt"));
   const QByteArray expected = uitest::Fixture(QString::fromLatin1(run.fixture));
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("report.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QCOMPARE(RunSettings.TemperatureSeries, !run.range);
   QCOMPARE(RunSettings.WithGraphite, run.graphite);
   QCOMPARE(RunSettings.IdealMixing, run.ideal);
@@ -337,14 +305,7 @@ void MixedGasesTest::badNumberFieldStopsTheRun() {
   RunSettings.WithGraphite = true;  // to see the Run handler write it
   RunSettings.BufferIndex = Untouched;
 
-  QString message;
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("bad.txt"))))
-      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, nullptr, &message));
-  uitest::Click(mixed(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-
-  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
+  QCOMPARE(RunIntoError(mixed(), QStringLiteral("bad.txt")), uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
   QCOMPARE(RunSettings.RunKind, 2);
   QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
   QCOMPARE(RunSettings.BufferIndex, 5.0);  // read from the group also when it is hidden
@@ -363,11 +324,11 @@ void MixedGasesTest::pureCh4RunTurnsPitzerSternerOffForAnOpenWindow() {
   // Pitzer-Sterner selected; the mixed gases window opened first.
   uitest::Click(main(), QStringLiteral("ButtonMixed"));
   uitest::Click(main(), QStringLiteral("ButtonPure"));
-  QWidget* pure = program_->window(QStringLiteral("PureGases"));
+  QWidget* pure = window(QStringLiteral("PureGases"));
   uitest::Click(pure, QStringLiteral("RadioGroupPureItem2"));     // CH4
   uitest::Click(pure, QStringLiteral("RadioVolumeItem1"));        // RT ln f
   RunInto(pure, QStringLiteral("ch4.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("pure_ch4_ps_fugacity.txt")));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("pure_ch4_ps_fugacity.txt")));
   QVERIFY(!RunSettings.UsePitzerSterner);
 
   // The open window runs with CORK for H2O and CO2, although the main
@@ -375,12 +336,12 @@ void MixedGasesTest::pureCh4RunTurnsPitzerSternerOffForAnOpenWindow() {
   QVERIFY(uitest::Find<QRadioButton>(main(), QStringLiteral("RadioEOSItem0"))->isChecked());
   QVERIFY(mixed()->isVisible());
   RunInto(mixed(), QStringLiteral("cork.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_cork.txt")));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_cork.txt")));
 
   // ... until a main-window button writes the choice again.
   uitest::Click(main(), QStringLiteral("ButtonMixed"));
   RunInto(mixed(), QStringLiteral("ps.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
 }
 
 FUGAX_UI_TEST_MAIN(MixedGasesTest)

@@ -15,17 +15,10 @@
 
 using gascalc::RunSettings;
 
-class OutputWindowTest : public QObject {
+class OutputWindowTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    program_ = std::make_unique<uitest::Program>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-  }
-  void cleanup() { program_.reset(); }
-
   void theView();
   void fileNamePart_data();
   void fileNamePart();
@@ -36,12 +29,9 @@ class OutputWindowTest : public QObject {
   void afterRunCannotOpenTheFile();
 
  private:
-  TOutForm* out() const { return program_->windows().OutForm.get(); }
-  QPlainTextEdit* memo() const { return uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1")); }
-  QString path(const QString& name) const { return folder_->filePath(name); }
+  TOutForm* outForm() { return program().windows().OutForm.get(); }
+  QPlainTextEdit* memo() { return uitest::Find<QPlainTextEdit>(outForm(), QStringLiteral("Memo1")); }
 
-  std::unique_ptr<uitest::Program> program_;
-  std::unique_ptr<QTemporaryDir> folder_;  // fresh for every test
 };
 
 void OutputWindowTest::theView() {
@@ -59,9 +49,9 @@ void OutputWindowTest::theView() {
   QVERIFY(!view->isReadOnly());
 
   // The view fills the window and follows it.
-  out()->show();
-  QCOMPARE(view->geometry(), out()->rect());
-  out()->resize(300, 200);
+  outForm()->show();
+  QCOMPARE(view->geometry(), outForm()->rect());
+  outForm()->resize(300, 200);
   QCOMPARE(view->geometry(), QRect(0, 0, 300, 200));
 }
 
@@ -98,22 +88,22 @@ void OutputWindowTest::beforeRunWritesTheViewAndCaptions() {
   QFETCH(QByteArray, bytes);
   uitest::WriteFile(path(name), "an older file, longer than what replaces it\n");
   memo()->setPlainText(text);
-  out()->BeforeRun(path(name));
+  outForm()->BeforeRun(path(name));
   QCOMPARE(uitest::ReadFile(path(name)), bytes);
-  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - ") + name);
-  QVERIFY(!out()->isVisible());  // shown only after the run
+  QCOMPARE(outForm()->windowTitle(), QStringLiteral("Fugax - ") + name);
+  QVERIFY(!outForm()->isVisible());  // shown only after the run
 }
 
 void OutputWindowTest::beforeRunCannotCreateTheFile() {
   const QString target = path(QStringLiteral("no such folder/report.txt"));
   QString message;
   try {
-    out()->BeforeRun(target);
+    outForm()->BeforeRun(target);
   } catch (const std::runtime_error& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message, QStringLiteral("Unable to create file \"%1\"").arg(target));
-  QCOMPARE(out()->windowTitle(), QStringLiteral("OutForm"));
+  QCOMPARE(outForm()->windowTitle(), QStringLiteral("OutForm"));
 }
 
 void OutputWindowTest::afterRunShowsAndReplacesTheText() {
@@ -123,15 +113,15 @@ void OutputWindowTest::afterRunShowsAndReplacesTheText() {
   uitest::WriteFile(path(QStringLiteral("b.txt")), second);
 
   RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("a.txt")));
-  out()->AfterRun();
-  QVERIFY(out()->isVisible());
+  outForm()->AfterRun();
+  QVERIFY(outForm()->isVisible());
   QCOMPARE(memo()->toPlainText().toUtf8(), first);
 
   // Closed by the user, shown again by the next run; the text is replaced.
-  out()->close();
+  outForm()->close();
   RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("b.txt")));
-  out()->AfterRun();
-  QVERIFY(out()->isVisible());
+  outForm()->AfterRun();
+  QVERIFY(outForm()->isVisible());
   QCOMPARE(memo()->toPlainText().toUtf8(), second);
 }
 
@@ -141,12 +131,12 @@ void OutputWindowTest::afterRunCannotOpenTheFile() {
   RunSettings.ReportFileName = ReportFileNameOf(missing);
   QString message;
   try {
-    out()->AfterRun();
+    outForm()->AfterRun();
   } catch (const std::runtime_error& error) {
     message = QString::fromUtf8(error.what());
   }
   QCOMPARE(message, QStringLiteral("Unable to open file \"%1\"").arg(missing));
-  QVERIFY(out()->isVisible());
+  QVERIFY(outForm()->isVisible());
   QCOMPARE(memo()->toPlainText(), QStringLiteral("previous report"));
 }
 

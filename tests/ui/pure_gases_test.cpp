@@ -49,20 +49,10 @@ const PureRun FixtureRuns[] = {
 
 }  // namespace
 
-class PureGasesTest : public QObject {
+class PureGasesTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    program_ = std::make_unique<uitest::Program>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-  }
-  void cleanup() {
-    program_.reset();
-    QLocale::setDefault(QLocale::c());
-  }
-
   void controlsAndDefaults();
   void focusOrder();
   void defaultRunShowsTheReport();
@@ -72,26 +62,11 @@ class PureGasesTest : public QObject {
   void badNumberFieldStopsTheRun();
   void windowsWorkAfterTheErrorDialog();
   void numberFieldsIgnoreTheLocale();
-  void enterPressesRun();
 
  private:
-  QWidget* main() const { return program_->window(QStringLiteral("FugaxForm")); }
-  QWidget* pure() const { return program_->window(QStringLiteral("PureGases")); }
-  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
-  QString path(const QString& name) const { return folder_->filePath(name); }
-  // Presses Run and saves the report as `name`, expecting no other dialog.
-  void RunInto(const QString& name);
+  QWidget* pure() const { return window(QStringLiteral("PureGases")); }
 
-  std::unique_ptr<uitest::Program> program_;
-  std::unique_ptr<QTemporaryDir> folder_;  // fresh for every test
 };
-
-void PureGasesTest::RunInto(const QString& name) {
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(name)));
-  uitest::Click(pure(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-}
 
 void PureGasesTest::controlsAndDefaults() {
   auto* gases = uitest::Find<QGroupBox>(pure(), QStringLiteral("RadioGroupPure"));
@@ -131,11 +106,11 @@ void PureGasesTest::focusOrder() {
 void PureGasesTest::defaultRunShowsTheReport() {
   uitest::Click(main(), QStringLiteral("ButtonPure"));
   QVERIFY(pure()->isVisible());
-  RunInto(QStringLiteral("pure.txt"));
+  RunInto(pure(), QStringLiteral("pure.txt"));
 
   const QByteArray expected = uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt"));
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("pure.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QVERIFY(!pure()->isVisible());
   QVERIFY(out()->isVisible());
   QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - pure.txt"));
@@ -171,10 +146,10 @@ void PureGasesTest::runMatchesFixture() {
   if (run.tab) uitest::Click(pure(), QStringLiteral("CheckBoxTabbed"));
   for (int i = 0; i < run.fields.size(); ++i) uitest::Type(pure(), NumberEdits[i], run.fields[i]);
 
-  RunInto(QStringLiteral("report.txt"));
+  RunInto(pure(), QStringLiteral("report.txt"));
   const QByteArray expected = uitest::Fixture(QString::fromLatin1(run.fixture));
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("report.txt"))), expected);
-  QCOMPARE(program_->report().toUtf8(), expected);
+  QCOMPARE(report().toUtf8(), expected);
   QCOMPARE(RunSettings.GasIndex, run.gasItem + 1);
   QCOMPARE(RunSettings.OutputVolume, !run.fugacity);
   QCOMPARE(RunSettings.Separator, std::string(run.tab ? "\t" : ""));
@@ -205,14 +180,7 @@ void PureGasesTest::badNumberFieldStopsTheRun() {
   uitest::Type(pure(), NumberEdits[field], text);
   uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1"))->setPlainText(QStringLiteral("notes of the user\n"));
 
-  QString title, message;
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("bad.txt"))))
-      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &message));
-  uitest::Click(pure(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-
-  QCOMPARE(title, QStringLiteral("fugax"));
+  const QString message = RunIntoError(pure(), QStringLiteral("bad.txt"));
   QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
   // The steps before the failing field took place ...
   QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
@@ -226,7 +194,7 @@ void PureGasesTest::badNumberFieldStopsTheRun() {
   // holds the view's previous text, which the window still shows.
   for (int i = field; i < NumberEdits.size(); ++i) QCOMPARE(*numbers[i], Untouched);
   QCOMPARE(uitest::ReadFile(path(QStringLiteral("bad.txt"))), QByteArray("notes of the user\n"));
-  QCOMPARE(program_->report(), QStringLiteral("notes of the user\n"));
+  QCOMPARE(report(), QStringLiteral("notes of the user\n"));
   QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
   QVERIFY(!out()->isVisible());
   QVERIFY(!pure()->isVisible());
@@ -236,20 +204,15 @@ void PureGasesTest::windowsWorkAfterTheErrorDialog() {
   uitest::Click(main(), QStringLiteral("RadioEOSItem1"));
   uitest::Click(main(), QStringLiteral("ButtonPure"));
   uitest::Type(pure(), QStringLiteral("EditTinc"), QStringLiteral("1OO"));
-  {
-    uitest::ModalDriver driver;
-    driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("first.txt"))))
-        .ThenMessageBox(uitest::Answer(QMessageBox::Ok));
-    uitest::Click(pure(), QStringLiteral("ButtonRun"));
-    FUGAX_VERIFY_DRIVER(driver);
-  }
+  QCOMPARE(RunIntoError(pure(), QStringLiteral("first.txt")),
+           uitest::ErrorText(QStringLiteral("\"1OO\" is an invalid float.")));
 
   // The window comes back as the user left it; corrected, the run goes through.
   uitest::Click(main(), QStringLiteral("ButtonPure"));
   QCOMPARE(uitest::Find<QLineEdit>(pure(), QStringLiteral("EditTinc"))->text(), QStringLiteral("1OO"));
   uitest::Type(pure(), QStringLiteral("EditTinc"), QStringLiteral("100"));
-  RunInto(QStringLiteral("second.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_cork_volume.txt")));
+  RunInto(pure(), QStringLiteral("second.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_cork_volume.txt")));
   QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - second.txt"));
 }
 
@@ -258,29 +221,12 @@ void PureGasesTest::numberFieldsIgnoreTheLocale() {
   // and a comma fails.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   uitest::Click(main(), QStringLiteral("ButtonPure"));
-  RunInto(QStringLiteral("german.txt"));
-  QCOMPARE(program_->report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  RunInto(pure(), QStringLiteral("german.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
 
   uitest::Click(main(), QStringLiteral("ButtonPure"));
   uitest::Type(pure(), QStringLiteral("EditPmin"), QStringLiteral("2,0"));
-  QString message;
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("comma.txt"))))
-      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, nullptr, &message));
-  uitest::Click(pure(), QStringLiteral("ButtonRun"));
-  FUGAX_VERIFY_DRIVER(driver);
-  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"2,0\" is an invalid float.")));
-}
-
-void PureGasesTest::enterPressesRun() {
-  uitest::Click(main(), QStringLiteral("ButtonPure"));
-  auto* edit = uitest::Find<QLineEdit>(pure(), QStringLiteral("EditTinc"));
-  edit->setFocus();
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::CancelFileDialog());
-  uitest::PressEnter(edit);
-  FUGAX_VERIFY_DRIVER(driver);
-  QVERIFY(!pure()->isVisible());
+  QCOMPARE(RunIntoError(pure(), QStringLiteral("comma.txt")), uitest::ErrorText(QStringLiteral("\"2,0\" is an invalid float.")));
 }
 
 FUGAX_UI_TEST_MAIN(PureGasesTest)

@@ -1,6 +1,6 @@
 // The save dialogs of the three settings windows: what they propose, and the
 // rules on top of Qt's file dialog (extension, replacing, refusing, the last
-// file proposed again).
+// file proposed again); and Enter, which presses Run to open them.
 
 #include <QDir>
 #include <QFile>
@@ -24,15 +24,16 @@ struct SettingsWindow {
   const char* proposedName;
   QStringList filters;
   const char* defaultReport;  // fixture of the run with every default, Pitzer-Sterner selected
+  const char* someEdit;       // a number field of the window
 };
 
 const SettingsWindow Windows[] = {
     {"pure gases", "PureGases", "ButtonPure", "Save output file as", "Fugax_pure",
-     {"Text files (*.txt)", "All files (*)"}, "pure_h2o_ps_volume.txt"},
+     {"Text files (*.txt)", "All files (*)"}, "pure_h2o_ps_volume.txt", "EditTinc"},
     {"mixed gases", "MixedGases", "ButtonMixed", "Save file as", "Fugax_mixed",
-     {"text files (*.txt)", "all files (*)"}, "mixed_coh_series_defaults_ps.txt"},
+     {"text files (*.txt)", "all files (*)"}, "mixed_coh_series_defaults_ps.txt", "EditBox3"},
     {"gas a-x", "gasAX", "ButtonAX", "Save file as", "Fugax_ax",
-     {"text files (*.txt)", "all files (*)"}, "ax_h2o_co2_ps.txt"},
+     {"text files (*.txt)", "all files (*)"}, "ax_h2o_co2_ps.txt", "EditP"},
 };
 
 void AddWindowRows() {
@@ -47,17 +48,10 @@ QString NameField(QFileDialog* dialog) {
 
 }  // namespace
 
-class SaveDialogTest : public QObject {
+class SaveDialogTest : public uitest::WindowTest {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    program_ = std::make_unique<uitest::Program>();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-  }
-  void cleanup() { program_.reset(); }
-
   void settingsAtTheFirstOpening_data() { AddWindowRows(); }
   void settingsAtTheFirstOpening();
   void cancellingChangesNothing_data() { AddWindowRows(); }
@@ -68,26 +62,24 @@ class SaveDialogTest : public QObject {
   void unwritableFileIsRefused();
   void lastFileIsProposedAgain_data() { AddWindowRows(); }
   void lastFileIsProposedAgain();
+  void enterPressesRun_data() { AddWindowRows(); }
+  void enterPressesRun();
   void extensionIsAppended_data();
   void extensionIsAppended();
 
  private:
-  QString path(const QString& name) const { return folder_->filePath(name); }
-  QWidget* window(int row) const { return program_->window(QString::fromLatin1(Windows[row].window)); }
-  QWidget* out() const { return program_->window(QStringLiteral("OutForm")); }
+  QWidget* settingsWindow(int row) const { return window(QString::fromLatin1(Windows[row].window)); }
   // Shows the window by its main-window button (which writes UsePitzerSterner).
   void Open(int row) {
-    uitest::Click(program_->window(QStringLiteral("FugaxForm")), QString::fromLatin1(Windows[row].openButton));
+    uitest::Click(window(QStringLiteral("FugaxForm")), QString::fromLatin1(Windows[row].openButton));
   }
-  void Run(int row) { uitest::Click(window(row), QStringLiteral("ButtonRun")); }
+  void Run(int row) { uitest::Click(settingsWindow(row), QStringLiteral("ButtonRun")); }
   void OpenAndRun(int row) {
     Open(row);
     Run(row);
   }
-  QStringList FilesInFolder() const { return QDir(folder_->path()).entryList(QDir::Files); }
+  QStringList FilesInFolder() const { return QDir(folder()).entryList(QDir::Files); }
 
-  std::unique_ptr<uitest::Program> program_;
-  std::unique_ptr<QTemporaryDir> folder_;
 };
 
 void SaveDialogTest::settingsAtTheFirstOpening() {
@@ -127,13 +119,13 @@ void SaveDialogTest::cancellingChangesNothing() {
   FUGAX_VERIFY_DRIVER(driver);
 
   // Only the window went: no file, no setting, no caption, no output window.
-  QVERIFY(!window(row)->isVisible());
+  QVERIFY(!settingsWindow(row)->isVisible());
   QCOMPARE(FilesInFolder(), QStringList());
   QCOMPARE(uitest::SettingsSnapshot(), settings);
   QCOMPARE(out()->windowTitle(), QStringLiteral("OutForm"));
   QVERIFY(!out()->isVisible());
-  uitest::Click(program_->window(QStringLiteral("FugaxForm")), QString::fromLatin1(Windows[row].openButton));
-  QVERIFY(window(row)->isVisible());
+  uitest::Click(window(QStringLiteral("FugaxForm")), QString::fromLatin1(Windows[row].openButton));
+  QVERIFY(settingsWindow(row)->isVisible());
 }
 
 void SaveDialogTest::replacingAFileAsksFirst() {
@@ -160,7 +152,7 @@ void SaveDialogTest::replacingAFileAsksFirst() {
   QCOMPARE(title, QString::fromLatin1(Windows[row].title));
   QCOMPARE(text, QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(old));
   QCOMPARE(proposedAgain, QStringLiteral("old.txt"));
-  QCOMPARE(folderAgain, QDir(folder_->path()).absolutePath());
+  QCOMPARE(folderAgain, folder());
   QCOMPARE(uitest::ReadFile(old), QByteArray("keep me\n"));
   QCOMPARE(uitest::SettingsSnapshot(), settings);
 
@@ -210,7 +202,7 @@ void SaveDialogTest::unwritableFileIsRefused() {
   QCOMPARE(uitest::SettingsSnapshot(), settings);
   QCOMPARE(FilesInFolder(), files);
   QCOMPARE(out()->windowTitle(), QStringLiteral("OutForm"));
-  QVERIFY(!window(row)->isVisible());
+  QVERIFY(!settingsWindow(row)->isVisible());
 }
 
 void SaveDialogTest::lastFileIsProposedAgain() {
@@ -221,17 +213,29 @@ void SaveDialogTest::lastFileIsProposedAgain() {
     OpenAndRun(row);
     FUGAX_VERIFY_DRIVER(driver);
   }
-  QString proposed, folder;
+  QString proposed, folderShown;
   uitest::ModalDriver driver;
   driver.ThenFileDialog([&](QFileDialog* dialog) {
     proposed = NameField(dialog);
-    folder = dialog->directory().absolutePath();
+    folderShown = dialog->directory().absolutePath();
     dialog->reject();
   });
   OpenAndRun(row);
   FUGAX_VERIFY_DRIVER(driver);
   QCOMPARE(proposed, QStringLiteral("kept.txt"));
-  QCOMPARE(folder, QDir(folder_->path()).absolutePath());
+  QCOMPARE(folderShown, folder());
+}
+
+void SaveDialogTest::enterPressesRun() {
+  QFETCH(int, row);
+  Open(row);
+  auto* edit = uitest::Find<QLineEdit>(settingsWindow(row), QString::fromLatin1(Windows[row].someEdit));
+  edit->setFocus();
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::CancelFileDialog());
+  uitest::PressEnter(edit);
+  FUGAX_VERIFY_DRIVER(driver);
+  QVERIFY(!settingsWindow(row)->isVisible());
 }
 
 void SaveDialogTest::extensionIsAppended_data() {

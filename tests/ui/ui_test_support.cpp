@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "axrun.h"
@@ -210,6 +211,44 @@ std::function<void(QMessageBox*)> Answer(int button, QString* title, QString* te
     if (text) *text = box->text();
     if (QAbstractButton* target = box->button(static_cast<QMessageBox::StandardButton>(button))) target->click();
   };
+}
+
+WindowTest::WindowTest() = default;
+WindowTest::~WindowTest() = default;
+
+void WindowTest::init() {
+  program_ = std::make_unique<Program>();
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+}
+
+void WindowTest::cleanup() {
+  program_.reset();
+  folder_.reset();
+  QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+}
+
+QWidget* WindowTest::main() const { return program_->window(QStringLiteral("FugaxForm")); }
+QWidget* WindowTest::out() const { return program_->window(QStringLiteral("OutForm")); }
+QString WindowTest::path(const QString& name) const { return folder_->filePath(name); }
+QString WindowTest::folder() const { return QDir(folder_->path()).absolutePath(); }
+
+void WindowTest::RunInto(QWidget* settingsWindow, const QString& name) {
+  ModalDriver driver;
+  driver.ThenFileDialog(SaveAs(path(name)));
+  Click(settingsWindow, QStringLiteral("ButtonRun"));
+  FUGAX_VERIFY_DRIVER(driver);
+}
+
+QString WindowTest::RunIntoError(QWidget* settingsWindow, const QString& name) {
+  QString title, text;
+  ModalDriver driver;
+  driver.ThenFileDialog(SaveAs(path(name))).ThenMessageBox(Answer(QMessageBox::Ok, &title, &text));
+  Click(settingsWindow, QStringLiteral("ButtonRun"));
+  const QString problems = driver.Problems();
+  if (!problems.isEmpty()) return QStringLiteral("<driver: %1>").arg(problems);
+  if (title != QLatin1String("fugax")) return QStringLiteral("<error dialog titled %1>").arg(title);
+  return text;
 }
 
 }  // namespace uitest

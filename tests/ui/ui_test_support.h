@@ -17,6 +17,7 @@
 #include "fugax_application.h"
 
 class QAbstractButton;
+class QTemporaryDir;
 class QFileDialog;
 class QMessageBox;
 class QTimer;
@@ -122,5 +123,39 @@ std::function<void(QMessageBox*)> Answer(int button, QString* title = nullptr, Q
 
 // Asserts that a driver did all it was told and saw nothing unexpected.
 #define FUGAX_VERIFY_DRIVER(driver) QVERIFY2((driver).Problems().isEmpty(), qPrintable((driver).Problems()))
+
+// Base of the window tests: every test function starts with the program as
+// start-up leaves it and an empty scratch folder, and leaves no dialog open.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowTest();
+  ~WindowTest() override;
+
+ private Q_SLOTS:
+  void init();
+  void cleanup();
+
+ protected:
+  Program& program() { return *program_; }
+  QWidget* window(const QString& name) const { return program_->window(name); }
+  QWidget* main() const;
+  QWidget* out() const;
+  QString report() const { return program_->report(); }
+  QString path(const QString& name) const;  // in the scratch folder
+  QString folder() const;
+
+  // Presses the window's Run button and saves the report as `name` in the
+  // scratch folder, expecting no other dialog.
+  void RunInto(QWidget* settingsWindow, const QString& name);
+  // Presses Run, saves as `name`, and answers the error dialog with OK.
+  // Returns the error dialog's text.
+  QString RunIntoError(QWidget* settingsWindow, const QString& name);
+
+ private:
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<QTemporaryDir> folder_;
+};
 
 }  // namespace uitest
