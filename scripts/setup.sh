@@ -13,8 +13,10 @@ packages=(
   libgtest-dev libgmock-dev          # tests
   libbenchmark-dev                   # bench/
   qt6-base-dev libgl-dev             # fugax: Qt 6 Widgets and Qt Test
+  qt6-charts-dev libqt6opengl6-dev   # plots: Qt Charts, which needs Qt OpenGL without pulling it in
+  qt6-svg-dev                        # plots saved as SVG
   fonts-freefont-ttf                 # FreeMono, the output window's face
-  fonts-liberation2                  # Liberation Sans, standing in for Helvetica
+  fonts-liberation2                  # Liberation Sans: Helvetica's stand-in, and the plots' face
   xvfb xauth                         # start.sh on a machine without a display
 )
 

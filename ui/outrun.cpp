@@ -5,10 +5,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
+#include "plot_view.h"
 #include "runs/run_settings.h"
 #include "window_support.h"
 
@@ -54,9 +56,19 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setTabChangesFocus(true);
 
+  Plot = new PlotView(this);
+  Views = new QTabWidget(this);
+  Views->setObjectName(QStringLiteral("Views"));
+  Views->setDocumentMode(true);
+  Views->addTab(Memo1, QStringLiteral("Report"));
+  Views->addTab(Plot, QStringLiteral("Plot"));
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Memo1);
+  layout->addWidget(Views);
+
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
+  connect(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
 }
 
 void TOutForm::BeforeRun(const QString& path) {
@@ -74,4 +86,19 @@ void TOutForm::AfterRun() {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) Fail("Unable to open file", path);
   Memo1->setPlainText(QString::fromUtf8(file.readAll()));
+}
+
+void TOutForm::Memo1Change() {
+  plotStale_ = true;
+  if (Views->currentWidget() == Plot) RefreshPlot();
+}
+
+void TOutForm::ViewsChange() {
+  if (Views->currentWidget() == Plot) RefreshPlot();
+}
+
+void TOutForm::RefreshPlot() {
+  if (!plotStale_) return;
+  Plot->ShowText(Memo1->toPlainText());
+  plotStale_ = false;
 }

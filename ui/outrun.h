@@ -1,10 +1,15 @@
 #pragma once
 // The output window: shows the report file of the last run as plain text. The
-// settings windows prepare it before a run and fill it after.
+// settings windows prepare it before a run and fill it after. Two views share
+// the window: "Report", the text, shown first; and "Plot", the plot of the
+// text on view, redrawn when the text changes while the plot is on view, or
+// when the plot is brought into view after a change.
 
 #include <QWidget>
 
+class PlotView;
 class QPlainTextEdit;
+class QTabWidget;
 
 class TOutForm : public QWidget {
   Q_OBJECT
@@ -22,7 +27,14 @@ class TOutForm : public QWidget {
   void AfterRun();
 
  private:
+  void Memo1Change();
+  void ViewsChange();
+  void RefreshPlot();
+
+  QTabWidget* Views;
   QPlainTextEdit* Memo1;
+  PlotView* Plot;
+  bool plotStale_ = true;  // the text changed since the plot was drawn
 };
 
 // The text after the last slash or backslash of a path; the whole path when

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -48,11 +49,17 @@ void OutputWindowTest::theView() {
   QVERIFY(view->tabChangesFocus());
   QVERIFY(!view->isReadOnly());
 
-  // The view fills the window and follows it.
+  // The views fill the window and follow it; the text view is the whole of
+  // the first, "Report".
   outForm()->show();
-  QCOMPARE(view->geometry(), outForm()->rect());
+  auto* views = uitest::Find<QTabWidget>(outForm(), QStringLiteral("Views"));
+  QCOMPARE(views->geometry(), outForm()->rect());
+  QCOMPARE(views->widget(0), view);
+  QCOMPARE(views->currentIndex(), 0);
+  const QSize shown = view->size();
   outForm()->resize(300, 200);
-  QCOMPARE(view->geometry(), QRect(0, 0, 300, 200));
+  QCOMPARE(views->geometry(), QRect(0, 0, 300, 200));
+  QCOMPARE(view->size(), shown - QSize(539 - 300, 353 - 200));
 }
 
 void OutputWindowTest::fileNamePart_data() {

@@ -1,0 +1,231 @@
+// The plot view of the output window: the two views, the plot following the
+// text on view, the switches of each report kind, and Save Picture.
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "plot/report_chart.h"
+#include "ui_test_support.h"
+
+namespace {
+
+// The names in the legend of the chart on view.
+QStringList Legend(QChart* chart) {
+  QStringList names;
+  for (QLegendMarker* marker : chart->legend()->markers())
+    if (marker->isVisible()) names << marker->label();
+  return names;
+}
+
+const QByteArray PngSignature("\x89PNG\r\n\x1a\n", 8);
+
+}  // namespace
+
+class PlotViewTest : public uitest::WindowTest {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void reportFirstThenPlot();
+  void foreignTextHasNoPlot();
+  void runsArePlotted();
+  void editsAreFollowed();
+  void switchesOfTheKind_data();
+  void switchesOfTheKind();
+  void switchesRedraw();
+  void savePicture_data();
+  void savePicture();
+  void unknownPictureFormat();
+
+ private:
+  QTabWidget* views() { return uitest::Find<QTabWidget>(out(), QStringLiteral("Views")); }
+  QPlainTextEdit* memo() { return uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1")); }
+  QChart* chart() { return uitest::Find<QChartView>(out(), QStringLiteral("ChartView"))->chart(); }
+  QLabel* noPlot() { return uitest::Find<QLabel>(out(), QStringLiteral("LabelNoPlot")); }
+  // Clicks a view's tab, as the user does.
+  void ShowView(int index) {
+    QTabBar* bar = views()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(views()->currentIndex(), index);
+  }
+  void ShowText(const QByteArray& text) { memo()->setPlainText(QString::fromUtf8(text)); }
+};
+
+void PlotViewTest::reportFirstThenPlot() {
+  out()->show();
+  QCOMPARE(views()->count(), 2);
+  QCOMPARE(views()->tabText(0), QStringLiteral("Report"));
+  QCOMPARE(views()->tabText(1), QStringLiteral("Plot"));
+  QCOMPARE(views()->widget(0), memo());
+  QCOMPARE(views()->currentIndex(), 0);
+  QVERIFY(memo()->isVisible());
+}
+
+void PlotViewTest::foreignTextHasNoPlot() {
+  out()->show();
+  ShowText("my notes on the run of Tuesday\n 2.000 1.858\n");
+  ShowView(1);
+  QVERIFY(noPlot()->isVisible());
+  QCOMPARE(noPlot()->text(), QStringLiteral("No plot for this text."));
+  QVERIFY(!uitest::Find<QChartView>(out(), QStringLiteral("ChartView"))->isVisible());
+  QVERIFY(!uitest::Find<QPushButton>(out(), QStringLiteral("ButtonSave"))->isEnabled());
+  QVERIFY(!uitest::Find<QCheckBox>(out(), QStringLiteral("CheckBoxAgainstT"))->isVisible());
+  QVERIFY(!uitest::Find<QCheckBox>(out(), QStringLiteral("CheckBoxLogScale"))->isVisible());
+}
+
+// The default mixed-gas run, then, with the plot on view, the default
+// pure-gas run: the plot follows, and the text view still shows the report.
+void PlotViewTest::runsArePlotted() {
+  uitest::Click(main(), QStringLiteral("ButtonMixed"));
+  RunInto(window(QStringLiteral("MixedGases")), QStringLiteral("mixed.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+  QVERIFY(out()->isVisible());
+  QCOMPARE(views()->currentIndex(), 0);
+
+  ShowView(1);
+  QVERIFY(!noPlot()->isVisible());
+  QCOMPARE(Legend(chart()), (QStringList{"H₂O", "CO₂", "CH₄", "H₂", "CO"}));
+  auto* mixedChart = qobject_cast<plot::ReportChart*>(chart());
+  QVERIFY(mixedChart);
+  QCOMPARE(mixedChart->Note(), QStringLiteral("Carbon not stable at 650–1000 °C: graphite not stable"));
+
+  uitest::Click(main(), QStringLiteral("ButtonPure"));
+  RunInto(window(QStringLiteral("PureGases")), QStringLiteral("pure.txt"));
+  QCOMPARE(report().toUtf8(), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  QCOMPARE(views()->currentIndex(), 1);
+  QCOMPARE(Legend(chart()).value(0), QStringLiteral("200 °C"));
+  QCOMPARE(Legend(chart()).size(), 11);
+}
+
+// Typing one character after an a-x report makes it foreign text; taking it
+// back makes it a report again.
+void PlotViewTest::editsAreFollowed() {
+  out()->show();
+  ShowText(uitest::Fixture(QStringLiteral("ax_h2o_co2_ps.txt")));
+  ShowView(1);
+  QCOMPARE(Legend(chart()).value(0), QStringLiteral("a(CO₂)"));
+
+  ShowView(0);
+  memo()->setFocus();
+  memo()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo(), QStringLiteral("x"));
+  ShowView(1);
+  QVERIFY(noPlot()->isVisible());
+
+  ShowView(0);
+  memo()->setFocus();
+  QTest::keyClick(memo(), Qt::Key_Backspace);
+  ShowView(1);
+  QVERIFY(!noPlot()->isVisible());
+  QCOMPARE(Legend(chart()).value(0), QStringLiteral("a(CO₂)"));
+
+  // Text replaced while the plot is on view.
+  ShowText(uitest::Fixture(QStringLiteral("mixed_oh_range_cork.txt")));
+  QCOMPARE(Legend(chart()), (QStringList{"H₂O", "H₂"}));
+}
+
+void PlotViewTest::switchesOfTheKind_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<bool>("againstT");
+  QTest::addColumn<bool>("logScale");
+  QTest::newRow("pure gas") << "pure_co2_ps_fugacity_tab.txt" << true << false;
+  QTest::newRow("mixed gas") << "mixed_coh_range_ps.txt" << false << true;
+  QTest::newRow("gas a-x") << "ax_ch4_h2_ps.txt" << false << false;
+}
+
+void PlotViewTest::switchesOfTheKind() {
+  QFETCH(QString, fixture);
+  QFETCH(bool, againstT);
+  QFETCH(bool, logScale);
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(fixture));
+  QCOMPARE(uitest::Find<QCheckBox>(out(), QStringLiteral("CheckBoxAgainstT"))->isVisible(), againstT);
+  QCOMPARE(uitest::Find<QCheckBox>(out(), QStringLiteral("CheckBoxLogScale"))->isVisible(), logScale);
+  QVERIFY(uitest::Find<QPushButton>(out(), QStringLiteral("ButtonSave"))->isEnabled());
+}
+
+void PlotViewTest::switchesRedraw() {
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  uitest::Click(out(), QStringLiteral("CheckBoxAgainstT"));
+  QCOMPARE(Legend(chart()), (QStringList{"2 kbar", "4 kbar", "6 kbar", "8 kbar", "10 kbar"}));
+  QCOMPARE(chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("Temperature (°C)"));
+  uitest::Click(out(), QStringLiteral("CheckBoxAgainstT"));
+  QCOMPARE(Legend(chart()).value(0), QStringLiteral("200 °C"));
+
+  ShowText(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+  QVERIFY(!qobject_cast<QLogValueAxis*>(chart()->axes(Qt::Vertical).value(0)));
+  uitest::Click(out(), QStringLiteral("CheckBoxLogScale"));
+  QVERIFY(qobject_cast<QLogValueAxis*>(chart()->axes(Qt::Vertical).value(0)));
+}
+
+void PlotViewTest::savePicture_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("filter");  // selected before typing; empty keeps the first
+  QTest::addColumn<QString>("written");
+  QTest::newRow("PNG, the first filter") << "figure" << "" << "figure.png";
+  QTest::newRow("SVG by its filter") << "figure" << "SVG image (*.svg)" << "figure.svg";
+  QTest::newRow("SVG by its name") << "figure.svg" << "" << "figure.svg";
+  QTest::newRow("PNG by its name, SVG filter") << "figure.PNG" << "SVG image (*.svg)" << "figure.PNG";
+}
+
+void PlotViewTest::savePicture() {
+  QFETCH(QString, typed);
+  QFETCH(QString, filter);
+  QFETCH(QString, written);
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+
+  QStringList filters;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog([&](QFileDialog* dialog) {
+    filters = dialog->nameFilters();
+    if (!filter.isEmpty()) dialog->selectNameFilter(filter);
+    uitest::SaveAs(path(typed))(dialog);
+  });
+  uitest::Click(out(), QStringLiteral("ButtonSave"));
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(filters, (QStringList{"PNG image (*.png)", "SVG image (*.svg)"}));
+
+  const QByteArray bytes = uitest::ReadFile(path(written));
+  if (written.endsWith(QLatin1String(".svg"))) {
+    QVERIFY(bytes.startsWith("<?xml"));
+    QVERIFY(bytes.contains("<svg"));
+  } else {
+    QVERIFY(bytes.startsWith(PngSignature));
+    QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(1600, 1120));
+  }
+}
+
+void PlotViewTest::unknownPictureFormat() {
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(QStringLiteral("ax_h2o_co2_ps.txt")));
+  QString title, text;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("figure.jpg"))))
+      .ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
+  uitest::Click(out(), QStringLiteral("ButtonSave"));
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(title, QStringLiteral("Save Picture"));
+  QCOMPARE(text, QStringLiteral("Unknown picture format of \"%1\": the name must end in .png or .svg")
+                     .arg(path(QStringLiteral("figure.jpg"))));
+  QVERIFY(!QFile::exists(path(QStringLiteral("figure.jpg"))));
+}
+
+FUGAX_UI_TEST_MAIN(PlotViewTest)
+#include "plot_view_test.moc"

@@ -1,0 +1,482 @@
+// The plots of the reports: which curves a chart built from a report holds,
+// their points and the axis ranges, for every report kind. Expected values
+// are read off the fixtures (reports derived independently of the program);
+// rounded axis ranges follow from the rule "1, 2 or 5 times a power of ten,
+// at most six intervals", worked out by hand beside each row.
+
+#include <QDir>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+
+#include <cmath>
+#include <memory>
+
+#include "plot/figure_style.h"
+#include "plot/plot_export.h"
+#include "plot/report_chart.h"
+#include "ui_test_support.h"
+
+using plot::ChartOptions;
+using plot::ReportChart;
+
+namespace {
+
+// The chart of a report, laid out at the size of an exported figure.
+std::unique_ptr<ReportChart> ChartOf(const QByteArray& text, ChartOptions options = {}) {
+  const auto table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+  if (!table) return nullptr;
+  auto chart = plot::BuildReportChart(*table, options);
+  chart->resize(plot::FigureSize);
+  chart->layout()->activate();
+  return chart;
+}
+
+// The fixture with each pair of `edits` applied: the first text, which must
+// occur, replaced by the second.
+QByteArray Edited(const QString& fixture, const QStringList& edits) {
+  QByteArray text = uitest::Fixture(fixture);
+  for (qsizetype i = 0; i + 1 < edits.size(); i += 2) {
+    const QByteArray from = edits[i].toUtf8();
+    if (!text.contains(from)) QTest::qFail(qPrintable(QStringLiteral("no \"%1\" in %2").arg(edits[i], fixture)), __FILE__, __LINE__);
+    text.replace(from, edits[i + 1].toUtf8());
+  }
+  return text;
+}
+
+// What a chart draws: the legend's entries in order, and for each curve name
+// its points over all its pieces and the number of pieces.
+struct Drawn {
+  QStringList legend;
+  QList<QPen> legendPens;  // of the curves in the legend, in its order
+  QMap<QString, QList<QPointF>> points;
+  QMap<QString, int> pieces;
+  QMap<QString, QPen> pens;
+};
+
+Drawn DrawnCurves(QChart* chart) {
+  Drawn drawn;
+  for (QAbstractSeries* series : chart->series()) {
+    auto* line = qobject_cast<QLineSeries*>(series);
+    if (!line) continue;
+    const QList<QLegendMarker*> markers = chart->legend()->markers(line);
+    if (!markers.isEmpty() && markers.first()->isVisible()) {
+      drawn.legend << line->name();
+      drawn.legendPens << line->pen();
+    }
+    drawn.points[line->name()] += line->points();
+    drawn.pieces[line->name()] += 1;
+    drawn.pens[line->name()] = line->pen();
+  }
+  return drawn;
+}
+
+QList<double> Xs(const QList<QPointF>& points) {
+  QList<double> xs;
+  for (const QPointF& p : points) xs << p.x();
+  return xs;
+}
+
+// The value drawn at `x`, or NaN when there is none.
+double ValueAt(const QList<QPointF>& points, double x) {
+  for (const QPointF& p : points)
+    if (qFuzzyCompare(p.x() + 1, x + 1)) return p.y();
+  return std::nan("");
+}
+
+struct AxisRange {
+  double min, max;
+  QString title;
+  bool log;
+};
+
+AxisRange RangeOf(QChart* chart, Qt::Orientation orientation) {
+  QAbstractAxis* axis = chart->axes(orientation).value(0);
+  if (auto* linear = qobject_cast<QValueAxis*>(axis)) return {linear->min(), linear->max(), axis->titleText(), false};
+  if (auto* log = qobject_cast<QLogValueAxis*>(axis)) return {log->min(), log->max(), axis->titleText(), true};
+  return {std::nan(""), std::nan(""), QString(), false};
+}
+
+QStringList Series(double from, double to, double step, const QString& unit) {
+  QStringList names;
+  for (double v = from; v <= to + step / 2; v += step) names << QString::number(v) + unit;
+  return names;
+}
+
+QList<double> Steps(double from, double to, double step) {
+  QList<double> values;
+  for (double v = from; v <= to + step / 2; v += step) values << v;
+  return values;
+}
+
+const QStringList COH{QStringLiteral("H₂O"), QStringLiteral("CO₂"), QStringLiteral("CH₄"), QStringLiteral("H₂"),
+                      QStringLiteral("CO")};
+
+}  // namespace
+
+class ReportChartTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void pureGas_data();
+  void pureGas();
+  void mixedGas_data();
+  void mixedGas();
+  void notStableLinesAreGapsWithANote_data();
+  void notStableLinesAreGapsWithANote();
+  void aNotStableLineBreaksEveryCurve();
+  void nanAndInfAreLeftOut_data();
+  void nanAndInfAreLeftOut();
+  void gasAxWithDashedIdealLines_data();
+  void gasAxWithDashedIdealLines();
+  void captionIsTheTitle();
+  void plainFigure();
+  void curvesStayApartInGrey();
+  void formulae_data();
+  void formulae();
+};
+
+void ReportChartTest::pureGas_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<bool>("againstT");
+  QTest::addColumn<QStringList>("legend");
+  QTest::addColumn<int>("pointsPerCurve");
+  QTest::addColumn<QList<double>>("xRange");
+  QTest::addColumn<QList<double>>("yRange");
+  QTest::addColumn<QString>("xTitle");
+  QTest::addColumn<QString>("yTitle");
+  QTest::addColumn<QString>("probeCurve");
+  QTest::addColumn<double>("probeX");
+  QTest::addColumn<double>("probeY");
+
+  const QString pressure = QStringLiteral("Pressure (kbar)"), temperature = QStringLiteral("Temperature (°C)");
+  const QString volume = QStringLiteral("Molar volume (J/bar)"), rtlnf = QStringLiteral("RT ln f (kJ/mol)");
+  // Volumes 1.562 … 6.653: span 5.091, step 1, so 1 to 7.
+  QTest::newRow("H2O volumes against P") << "pure_h2o_ps_volume.txt" << false << Series(200, 1200, 100, " °C") << 5
+                                         << QList<double>{2, 10} << QList<double>{1, 7} << pressure << volume
+                                         << "400 °C" << 6.0 << 1.876;
+  // The same table turned: the value at 6 kbar and 400 °C is the same number.
+  QTest::newRow("H2O volumes against T") << "pure_h2o_ps_volume.txt" << true << Series(2, 10, 2, " kbar") << 11
+                                         << QList<double>{200, 1200} << QList<double>{1, 7} << temperature << volume
+                                         << "6 kbar" << 400.0 << 1.876;
+  // RT ln f 31.240 … 143.840: span 112.6, step 20, so 20 to 160.
+  QTest::newRow("CO2 RT ln f, tabs") << "pure_co2_ps_fugacity_tab.txt" << false << Series(200, 1200, 100, " °C") << 5
+                                     << QList<double>{2, 10} << QList<double>{20, 160} << pressure << rtlnf
+                                     << "1200 °C" << 10.0 << 143.840;
+  // Volumes 2.124 … 15.369: span 13.245, step 5, so 0 to 20.
+  QTest::newRow("O2 volumes, tabs, against T")
+      << "pure_o2_cork_volume_tab.txt" << true
+      << QStringList{"1 kbar", "5.5 kbar", "10 kbar", "14.5 kbar", "19 kbar", "23.5 kbar"} << 11
+      << QList<double>{300, 1300} << QList<double>{0, 20} << temperature << volume << "14.5 kbar" << 500.0 << 2.423;
+  // RT ln f 0.088 … 35.589: span 35.5, step 10, so 0 to 40.
+  QTest::newRow("H2O RT ln f, low pressures") << "pure_h2o_cork_fugacity_lowp.txt" << false
+                                              << Series(25, 450, 25, " °C") << 10 << QList<double>{0.1, 1}
+                                              << QList<double>{0, 40} << pressure << rtlnf << "100 °C" << 0.1 << 0.176;
+}
+
+void ReportChartTest::pureGas() {
+  QFETCH(QString, fixture);
+  QFETCH(bool, againstT);
+  QFETCH(QStringList, legend);
+  QFETCH(int, pointsPerCurve);
+  QFETCH(QList<double>, xRange);
+  QFETCH(QList<double>, yRange);
+  QFETCH(QString, xTitle);
+  QFETCH(QString, yTitle);
+  QFETCH(QString, probeCurve);
+  QFETCH(double, probeX);
+  QFETCH(double, probeY);
+
+  const auto chart = ChartOf(uitest::Fixture(fixture), {againstT, false});
+  QVERIFY(chart);
+  const Drawn drawn = DrawnCurves(chart.get());
+  QCOMPARE(drawn.legend, legend);
+  for (const QString& name : legend) {
+    QCOMPARE(drawn.points[name].size(), pointsPerCurve);
+    QCOMPARE(drawn.pieces[name], 1);
+  }
+  QCOMPARE(ValueAt(drawn.points[probeCurve], probeX), probeY);
+
+  const AxisRange x = RangeOf(chart.get(), Qt::Horizontal), y = RangeOf(chart.get(), Qt::Vertical);
+  QCOMPARE((QList<double>{x.min, x.max}), xRange);
+  QCOMPARE((QList<double>{y.min, y.max}), yRange);
+  QCOMPARE(x.title, xTitle);
+  QCOMPARE(y.title, yTitle);
+  QVERIFY(!y.log);
+}
+
+void ReportChartTest::mixedGas_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<bool>("log");
+  QTest::addColumn<QStringList>("legend");
+  QTest::addColumn<QList<int>>("points");  // per legend entry
+  QTest::addColumn<QList<double>>("xRange");
+  QTest::addColumn<QList<double>>("yRange");
+  QTest::addColumn<QString>("xTitle");
+
+  const QString temperature = QStringLiteral("Temperature (°C)"), offset = QStringLiteral("ΔQFM (log units)");
+  // Nine lines with carbon, 200 to 600 °C; the x axis runs on to 1000 °C.
+  QTest::newRow("C-O-H series, linear") << "mixed_coh_series_defaults_ps.txt" << false << COH
+                                        << QList<int>{9, 9, 9, 9, 9} << QList<double>{200, 1000} << QList<double>{0, 1}
+                                        << temperature;
+  // On the log axis the printed zeros go: XCO2 is 0.000 up to 400 °C, XH2
+  // and XCO are 0.001 only at 600 °C; the smallest fraction left is 0.001.
+  QTest::newRow("C-O-H series, log") << "mixed_coh_series_defaults_ps.txt" << true << COH
+                                     << QList<int>{9, 5, 9, 1, 1} << QList<double>{200, 1000}
+                                     << QList<double>{0.001, 1} << temperature;
+  QTest::newRow("C-O-H range, linear") << "mixed_coh_range_ps.txt" << false << COH << QList<int>{10, 10, 10, 10, 10}
+                                       << QList<double>{-6, 2} << QList<double>{0, 1} << offset;
+  // XCO2 is 0.0000 at -6; the smallest fraction left is XCO2 = 0.0001.
+  QTest::newRow("C-O-H range, log") << "mixed_coh_range_ps.txt" << true << COH << QList<int>{10, 9, 10, 10, 10}
+                                    << QList<double>{-6, 2} << QList<double>{0.0001, 1} << offset;
+  // O-H: XH2O and XH2; log XH2 repeats XH2 and is no curve of its own.
+  QTest::newRow("O-H range, linear") << "mixed_oh_range_cork.txt" << false << QStringList{"H₂O", "H₂"}
+                                     << QList<int>{17, 17} << QList<double>{-6, 2} << QList<double>{0, 1} << offset;
+  // XH2 is 0.000 at 300 °C; the smallest left is 0.002, in the decade from 0.001.
+  QTest::newRow("O-H series, log") << "mixed_oh_series_nno_ideal_ps.txt" << true << QStringList{"H₂O", "H₂"}
+                                   << QList<int>{10, 9} << QList<double>{300, 1200} << QList<double>{0.001, 1}
+                                   << temperature;
+}
+
+void ReportChartTest::mixedGas() {
+  QFETCH(QString, fixture);
+  QFETCH(bool, log);
+  QFETCH(QStringList, legend);
+  QFETCH(QList<int>, points);
+  QFETCH(QList<double>, xRange);
+  QFETCH(QList<double>, yRange);
+  QFETCH(QString, xTitle);
+
+  const auto chart = ChartOf(uitest::Fixture(fixture), {false, log});
+  QVERIFY(chart);
+  const Drawn drawn = DrawnCurves(chart.get());
+  QCOMPARE(drawn.legend, legend);
+  for (qsizetype i = 0; i < legend.size(); ++i) QCOMPARE(drawn.points[legend[i]].size(), points[i]);
+  for (const QList<QPointF>& curve : drawn.points)
+    for (const QPointF& p : curve) QVERIFY2(!log || p.y() > 0, "a value of zero on the log axis");
+
+  const AxisRange x = RangeOf(chart.get(), Qt::Horizontal), y = RangeOf(chart.get(), Qt::Vertical);
+  QCOMPARE((QList<double>{x.min, x.max}), xRange);
+  QCOMPARE(y.log, log);
+  QCOMPARE(y.min, yRange[0]);
+  QCOMPARE(y.max, yRange[1]);
+  QCOMPARE(x.title, xTitle);
+  QCOMPARE(y.title, QStringLiteral("Mole fraction"));
+}
+
+void ReportChartTest::notStableLinesAreGapsWithANote_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QString>("note");
+  QTest::addColumn<QList<double>>("notStable");  // x of the not-stable lines
+
+  QTest::newRow("graphite, series") << "mixed_coh_series_defaults_ps.txt"
+                                    << "Carbon not stable at 650–1000 °C: graphite not stable" << Steps(650, 1000, 50);
+  QTest::newRow("diamond then graphite")
+      << "mixed_coh_series_diamond_hm.txt"
+      << "Carbon not stable at 700–1200 °C: diamond not stable; at 1300–1400 °C: graphite not stable"
+      << Steps(700, 1400, 100);
+  QTest::newRow("ideal, series") << "mixed_coh_series_mw_offset.txt"
+                                 << "Carbon not stable at 800–1000 °C: graphite not stable" << Steps(800, 1000, 100);
+  QTest::newRow("graphite, range") << "mixed_coh_range_ps.txt"
+                                   << "Carbon not stable at ΔQFM −1 to 2: graphite not stable" << Steps(-1, 2, 0.5);
+  QTest::newRow("diamond, range") << "mixed_coh_range_diamond.txt"
+                                  << "Carbon not stable at ΔQFM 1 to 6: diamond not stable" << Steps(1, 6, 1);
+  QTest::newRow("O-H, no carbon") << "mixed_oh_range_cork.txt" << "" << QList<double>{};
+}
+
+void ReportChartTest::notStableLinesAreGapsWithANote() {
+  QFETCH(QString, fixture);
+  QFETCH(QString, note);
+  QFETCH(QList<double>, notStable);
+
+  for (const bool log : {false, true}) {
+    const auto chart = ChartOf(uitest::Fixture(fixture), {false, log});
+    QVERIFY(chart);
+    QCOMPARE(chart->Note(), note);
+    for (const QList<QPointF>& curve : DrawnCurves(chart.get()).points)
+      for (const QPointF& p : curve) QVERIFY2(!notStable.contains(p.x()), qPrintable(QString::number(p.x())));
+    // The gap is on the plot: the x axis reaches the last line of the table.
+    if (!notStable.isEmpty()) QVERIFY(RangeOf(chart.get(), Qt::Horizontal).max >= notStable.last());
+  }
+}
+
+// A line without carbon between two with carbon: every curve is drawn in two
+// pieces, and each species is named once in the legend.
+void ReportChartTest::aNotStableLineBreaksEveryCurve() {
+  const QByteArray text = Edited(QStringLiteral("mixed_coh_series_defaults_ps.txt"),
+                                 {QStringLiteral("   400.0  -28.27   0.997   0.002   0.002   0.000   0.000"),
+                                  QStringLiteral("   400.0  -28.27   *****    graphite not stable    *****")});
+  const auto chart = ChartOf(text);
+  QVERIFY(chart);
+  const Drawn drawn = DrawnCurves(chart.get());
+  QCOMPARE(drawn.legend, COH);
+  for (const QString& species : COH) {
+    QCOMPARE(drawn.pieces[species], 2);
+    QCOMPARE(Xs(drawn.points[species]), (QList<double>{200, 250, 300, 350, 450, 500, 550, 600}));
+  }
+  QCOMPARE(chart->Note(), QStringLiteral("Carbon not stable at 400 °C: graphite not stable; "
+                                         "at 650–1000 °C: graphite not stable"));
+}
+
+void ReportChartTest::nanAndInfAreLeftOut_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QStringList>("edits");
+  QTest::addColumn<bool>("againstT");
+  QTest::addColumn<QString>("curve");
+  QTest::addColumn<QList<double>>("xs");
+  QTest::addColumn<int>("pieces");
+
+  QTest::newRow("pure, Nan inside") << "pure_h2o_ps_volume.txt"
+                                    << QStringList{"   6.000   1.667   1.767   1.876", "   6.000   1.667   1.767     Nan"}
+                                    << false << "400 °C" << QList<double>{2, 4, 8, 10} << 2;
+  QTest::newRow("pure, +Inf last") << "pure_h2o_ps_volume.txt" << QStringList{"  10.000   1.562", "  10.000    +Inf"}
+                                   << false << "200 °C" << QList<double>{2, 4, 6, 8} << 1;
+  QTest::newRow("pure, -Inf first, against T") << "pure_h2o_ps_volume.txt"
+                                               << QStringList{"   2.000   1.858", "   2.000    -Inf"} << true
+                                               << "2 kbar" << Steps(300, 1200, 100) << 1;
+  QTest::newRow("mixed, Nan fraction") << "mixed_coh_series_defaults_ps.txt"
+                                       << QStringList{"   500.0  -23.31   0.971   0.027", "   500.0  -23.31   0.971     Nan"}
+                                       << false << "CO₂" << QList<double>{200, 250, 300, 350, 400, 450, 550, 600} << 2;
+  QList<double> withoutHalf = Steps(0, 1, 0.05);
+  withoutHalf.removeAt(10);
+  QTest::newRow("a-x, +Inf activity") << "ax_h2o_co2_ps.txt" << QStringList{"   0.500\t   0.596", "   0.500\t    +Inf"}
+                                      << false << "a(CO₂)" << withoutHalf << 2;
+}
+
+void ReportChartTest::nanAndInfAreLeftOut() {
+  QFETCH(QString, fixture);
+  QFETCH(QStringList, edits);
+  QFETCH(bool, againstT);
+  QFETCH(QString, curve);
+  QFETCH(QList<double>, xs);
+  QFETCH(int, pieces);
+
+  const auto chart = ChartOf(Edited(fixture, edits), {againstT, false});
+  QVERIFY(chart);
+  const Drawn drawn = DrawnCurves(chart.get());
+  const QList<double> drawnXs = Xs(drawn.points[curve]);
+  QCOMPARE(drawnXs.size(), xs.size());
+  for (qsizetype i = 0; i < xs.size(); ++i) QCOMPARE(drawnXs[i], xs[i]);
+  QCOMPARE(drawn.pieces[curve], pieces);
+  for (const QPointF& p : drawn.points[curve]) QVERIFY(std::isfinite(p.y()));
+  QCOMPARE(drawn.legend.count(curve), 1);
+}
+
+void ReportChartTest::gasAxWithDashedIdealLines_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QString>("gas2");
+  QTest::addColumn<QString>("gas1");
+  QTest::addColumn<double>("a2AtHalf");
+  QTest::addColumn<double>("a1AtHalf");
+
+  QTest::newRow("H2O-CO2") << "ax_h2o_co2_ps.txt" << "CO₂" << "H₂O" << 0.596 << 0.710;
+  QTest::newRow("CH4-H2") << "ax_ch4_h2_ps.txt" << "H₂" << "CH₄" << 0.546 << 0.526;
+}
+
+void ReportChartTest::gasAxWithDashedIdealLines() {
+  QFETCH(QString, fixture);
+  QFETCH(QString, gas2);
+  QFETCH(QString, gas1);
+  QFETCH(double, a2AtHalf);
+  QFETCH(double, a1AtHalf);
+
+  const auto chart = ChartOf(uitest::Fixture(fixture));
+  QVERIFY(chart);
+  const Drawn drawn = DrawnCurves(chart.get());
+  const QString a2 = QStringLiteral("a(%1)").arg(gas2), a1 = QStringLiteral("a(%1)").arg(gas1);
+  const QString ideal2 = QStringLiteral("ideal ") + a2, ideal1 = QStringLiteral("ideal ") + a1;
+  QCOMPARE(drawn.legend, (QStringList{a2, a1, ideal2, ideal1}));
+
+  // The report's 21 compositions, pure gas 1 to pure gas 2.
+  QCOMPARE(Xs(drawn.points[a2]).size(), 21);
+  QCOMPARE(ValueAt(drawn.points[a2], 0.0), 0.0);
+  QCOMPARE(ValueAt(drawn.points[a2], 0.5), a2AtHalf);
+  QCOMPARE(ValueAt(drawn.points[a2], 1.0), 1.0);
+  QCOMPARE(ValueAt(drawn.points[a1], 0.0), 1.0);
+  QCOMPARE(ValueAt(drawn.points[a1], 0.5), a1AtHalf);
+  QCOMPARE(drawn.pens[a2].style(), Qt::SolidLine);
+  QCOMPARE(drawn.pens[a1].style(), Qt::SolidLine);
+
+  // Ideal mixing: a2 = X2 and a1 = 1 - X2, dashed in the colour of their curve.
+  QCOMPARE(drawn.points[ideal2], (QList<QPointF>{{0, 0}, {1, 1}}));
+  QCOMPARE(drawn.points[ideal1], (QList<QPointF>{{0, 1}, {1, 0}}));
+  QCOMPARE(drawn.pens[ideal2].style(), Qt::DashLine);
+  QCOMPARE(drawn.pens[ideal1].style(), Qt::DashLine);
+  QCOMPARE(drawn.pens[ideal2].color(), drawn.pens[a2].color());
+  QCOMPARE(drawn.pens[ideal1].color(), drawn.pens[a1].color());
+
+  const AxisRange x = RangeOf(chart.get(), Qt::Horizontal), y = RangeOf(chart.get(), Qt::Vertical);
+  QCOMPARE((QList<double>{x.min, x.max, y.min, y.max}), (QList<double>{0, 1, 0, 1}));
+  QCOMPARE(x.title, QStringLiteral("X(%1)").arg(gas2));
+  QCOMPARE(y.title, QStringLiteral("Activity"));
+  QCOMPARE(chart->Note(), QString());
+}
+
+void ReportChartTest::captionIsTheTitle() {
+  const auto chart = ChartOf(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+  QVERIFY(chart);
+  QCOMPARE(chart->Caption(), QStringLiteral("Gas species in the C-O-H system coexisting with diamond/graphite, "
+                                            "P = 5.0 kbar, QFM buffer, Non ideal Van Laar mixing option set, "
+                                            "Uses Pitzer-Sterner EOS for H₂O and CO₂"));
+  // Broken between its parts where the chart is too narrow for one line.
+  chart->resize(4000, 600);
+  QVERIFY(!chart->title().contains(QStringLiteral("<br>")));
+  chart->resize(500, 400);
+  QVERIFY(chart->title().contains(QStringLiteral("diamond/graphite,<br>")));
+}
+
+void ReportChartTest::plainFigure() {
+  const auto chart = ChartOf(uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  QVERIFY(chart);
+  QCOMPARE(chart->animationOptions(), QChart::NoAnimation);
+  QVERIFY(!chart->isDropShadowEnabled());
+  QCOMPARE(chart->backgroundRoundness(), 0.0);
+  QCOMPARE(chart->backgroundBrush().color(), QColor(Qt::white));
+  QVERIFY(!chart->isPlotAreaBackgroundVisible());
+}
+
+// Two curves drawn with the same dash pattern differ in grey level (Qt's
+// qGray, 0 to 255) by at least 18, in every fixture's plot and either switch.
+void ReportChartTest::curvesStayApartInGrey() {
+  const QStringList fixtures = QDir(QStringLiteral(FUGAX_FIXTURE_DIR)).entryList({QStringLiteral("*.txt")});
+  QCOMPARE(fixtures.size(), 20);
+  for (const QString& fixture : fixtures) {
+    for (const bool switched : {false, true}) {
+      const auto chart = ChartOf(uitest::Fixture(fixture), {switched, switched});
+      QVERIFY2(chart, qPrintable(fixture));
+      const Drawn drawn = DrawnCurves(chart.get());
+      for (qsizetype i = 0; i < drawn.legend.size(); ++i) {
+        for (qsizetype j = i + 1; j < drawn.legend.size(); ++j) {
+          const QPen a = drawn.legendPens[i], b = drawn.legendPens[j];
+          if (a.style() != b.style()) continue;
+          QVERIFY2(std::abs(qGray(a.color().rgb()) - qGray(b.color().rgb())) >= 18,
+                   qPrintable(QStringLiteral("%1: %2 and %3").arg(fixture, drawn.legend[i], drawn.legend[j])));
+        }
+      }
+    }
+  }
+}
+
+void ReportChartTest::formulae_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("water") << "H2O" << "H₂O";
+  QTest::newRow("methane") << "CH4" << "CH₄";
+  QTest::newRow("in brackets") << "a(CO2)" << "a(CO₂)";
+  QTest::newRow("in a sentence") << "Uses Pitzer-Sterner EOS for H2O and CO2" << "Uses Pitzer-Sterner EOS for H₂O and CO₂";
+  QTest::newRow("no digit") << "CO" << "CO";
+  QTest::newRow("part of a word") << "log fO2, XH2O" << "log fO2, XH2O";
+  QTest::newRow("numbers") << "P = 2.0  T = 22" << "P = 2.0  T = 22";
+}
+
+void ReportChartTest::formulae() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  QCOMPARE(plot::WithFormulae(text), shown);
+}
+
+FUGAX_UI_TEST_MAIN(ReportChartTest)
+#include "report_chart_test.moc"

@@ -1,0 +1,98 @@
+#include "plot_view.h"
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "plot/plot_export.h"
+#include "save_dialog.h"
+
+using gascalc::ReportKind;
+
+PlotView::PlotView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PlotView"));
+  CheckBoxAgainstT = new QCheckBox(QStringLiteral("Against temperature"), this);
+  CheckBoxAgainstT->setObjectName(QStringLiteral("CheckBoxAgainstT"));
+  CheckBoxLogScale = new QCheckBox(QStringLiteral("Logarithmic mole fractions"), this);
+  CheckBoxLogScale->setObjectName(QStringLiteral("CheckBoxLogScale"));
+  ButtonSave = new QPushButton(QStringLiteral("Save Picture..."), this);
+  ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+
+  ChartView = new QChartView(this);
+  ChartView->setObjectName(QStringLiteral("ChartView"));
+  ChartView->setRenderHint(QPainter::Antialiasing);
+  LabelNoPlot = new QLabel(QStringLiteral("No plot for this text."), this);
+  LabelNoPlot->setObjectName(QStringLiteral("LabelNoPlot"));
+  LabelNoPlot->setAlignment(Qt::AlignCenter);
+  Pages = new QStackedWidget(this);
+  Pages->addWidget(ChartView);
+  Pages->addWidget(LabelNoPlot);
+
+  SaveDialogPlot = new SaveDialog(
+      QStringLiteral("SaveDialogPlot"),
+      {QStringLiteral("Save Picture"), QStringLiteral("Fugax_plot"),
+       {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")}, QStringLiteral("png")},
+      this);
+
+  CreateLayout();
+  ShowText(QString());
+
+  connect(CheckBoxAgainstT, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
+  connect(CheckBoxLogScale, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
+  connect(ButtonSave, &QPushButton::clicked, this, &PlotView::ButtonSaveClick);
+}
+
+// The switches and Save Picture in a row over the plot.
+void PlotView::CreateLayout() {
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(CheckBoxAgainstT);
+  controls->addWidget(CheckBoxLogScale);
+  controls->addStretch();
+  controls->addWidget(ButtonSave);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->addLayout(controls);
+  column->addWidget(Pages, 1);
+}
+
+void PlotView::ShowText(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  table_ = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
+  CheckBoxAgainstT->setVisible(table_ && table_->kind == ReportKind::PureGas);
+  CheckBoxLogScale->setVisible(table_ && table_->kind == ReportKind::MixedGas);
+  ButtonSave->setEnabled(table_.has_value());
+  Redraw();
+}
+
+plot::ChartOptions PlotView::Options() const {
+  return {CheckBoxAgainstT->isChecked(), CheckBoxLogScale->isChecked()};
+}
+
+void PlotView::Redraw() {
+  if (!table_) {
+    Pages->setCurrentWidget(LabelNoPlot);
+    return;
+  }
+  // The view gives up the chart it showed without deleting it.
+  std::unique_ptr<QChart> previous(ChartView->chart());
+  ChartView->setChart(plot::BuildReportChart(*table_, Options()).release());
+  Pages->setCurrentWidget(ChartView);
+}
+
+void PlotView::CheckBoxSwitchClick() { Redraw(); }
+
+// The picture shows what the view shows, at the figure size of the export.
+void PlotView::ButtonSaveClick() {
+  if (!table_) return;
+  const std::optional<QString> path = SaveDialogPlot->Execute();
+  if (!path) return;
+  if (const std::optional<QString> error = plot::WritePlotPicture(*table_, Options(), *path))
+    QMessageBox::warning(this, QStringLiteral("Save Picture"), *error);
+}
