@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "ui_test_support.h"
 
@@ -83,6 +84,12 @@ void PlotCommandTest::writesPictures() {
     QVERIFY(bytes.contains("<svg"));
     QVERIFY(bytes.contains("viewBox=\"0 0 800 560\""));
     QVERIFY2(bytes.contains(axisTitle), axisTitle.constData());
+    // Well-formed XML throughout, with the svg element at its root.
+    QXmlStreamReader xml(bytes);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QStringLiteral("svg"));
+    while (!xml.atEnd()) xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
   }
 }
 

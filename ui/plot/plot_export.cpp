@@ -53,7 +53,8 @@ std::optional<QString> WritePlotPicture(const gascalc::ReportTable& table, const
     svg.setOutputDevice(&file);
     svg.setSize(FigureSize);
     svg.setViewBox(figure);
-    svg.setTitle(chart->title());
+    svg.setResolution(96);
+    svg.setTitle(chart->Caption().toHtmlEscaped());  // written into the file as it is
     svg.setDescription(QStringLiteral("Plot drawn by Fugax"));
     QPainter painter;
     if (painter.begin(&svg)) {
