@@ -4,7 +4,7 @@
 
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "runs/real_format.h"
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 
 namespace {
 

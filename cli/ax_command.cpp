@@ -4,12 +4,13 @@
 #include <CLI/Validators.hpp>
 #include <map>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "common/species.h"
 
 namespace fugaxcli {
 namespace {
 
-const std::map<std::string, int> FluidGasIndex = {{"H2O", 1}, {"CO2", 2}, {"CH4", 3}, {"H2", 4}, {"CO", 5}};
+const std::map<std::string, int> FluidGasIndex = IndexByName(gascalc::SpeciesNames, gascalc::FluidSpeciesCount);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command_common.h"
+#include "runs/field_defaults.h"
 
 namespace CLI {
 class App;
@@ -12,9 +13,10 @@ class App;
 namespace fugaxcli {
 
 struct AxOptions {
-  std::string gas1 = "H2O", gas2 = "CO2";  // H2O | CO2 | CH4 | H2 | CO
-  std::string pressure = "5.0";            // kbar
-  std::string temperature = "500";         // °C
+  std::string gas1{gascalc::SpeciesNames[gascalc::DefaultGas1]};  // H2O | CO2 | CH4 | H2 | CO
+  std::string gas2{gascalc::SpeciesNames[gascalc::DefaultGas2]};
+  std::string pressure{gascalc::GasAxDefaults.pressureKbar};  // kbar
+  std::string temperature{gascalc::GasAxDefaults.temperature};  // °C
   bool ideal = false;
   CommonOptions common;
 };

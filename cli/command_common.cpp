@@ -7,7 +7,7 @@
 #include "eos/bisection_console.h"
 #include "runs/number_field.h"
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 
 namespace fugaxcli {
 
@@ -17,6 +17,12 @@ double ReadNumberOption(const std::string& option, const std::string& text) {
   } catch (const gascalc::InvalidFloat& error) {
     throw UsageError(option + ": " + error.what());
   }
+}
+
+std::map<std::string, int> IndexByName(std::span<const std::string_view> names, int last) {
+  std::map<std::string, int> index;
+  for (int i = 1; i <= last; ++i) index.emplace(names[i], i);
+  return index;
 }
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {

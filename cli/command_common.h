@@ -2,8 +2,11 @@
 // What the fugax-cli subcommands share: reading number options, the
 // equation-of-state and output options, and making the run.
 
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -21,6 +24,10 @@ class UsageError : public std::runtime_error {
 // The number typed for an option, by the rule of the windows' number fields.
 // Throws UsageError "<option>: "<text>" is an invalid float".
 double ReadNumberOption(const std::string& option, const std::string& text);
+
+// Index by name of entries 1 … last of a name table (SpeciesNames,
+// BufferNames), for the options that take a gas or a buffer.
+std::map<std::string, int> IndexByName(std::span<const std::string_view> names, int last);
 
 // Options every subcommand has.
 struct CommonOptions {

@@ -4,12 +4,13 @@
 #include <CLI/Validators.hpp>
 #include <map>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "mixing/buffers.h"
 
 namespace fugaxcli {
 namespace {
 
-const std::map<std::string, int> BufferIndex = {{"HM", 1}, {"NNO", 2}, {"QFM", 3}, {"MW", 4}, {"IM", 5}, {"IW", 6}};
+const std::map<std::string, int> BufferIndex = IndexByName(gascalc::BufferNames, gascalc::BufferCount);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command_common.h"
+#include "runs/field_defaults.h"
 
 namespace CLI {
 class App;
@@ -12,13 +13,17 @@ class App;
 namespace fugaxcli {
 
 struct MixedOptions {
-  std::string pressure = "5.0";  // kbar
-  std::string buffer = "QFM";    // HM | NNO | QFM | MW | IM | IW
-  std::string offset = "-0.0";   // log units from the buffer
-  std::string tMin = "200", tMax = "1000", tInc = "50";  // °C
-  bool range = false;            // fO2 range from QFM at one temperature
-  std::string temperature = "1000";                      // °C, fO2 range
-  std::string deltaMin = "-6.0", deltaMax = "2.0", deltaInc = "0.5";  // log units
+  std::string pressure{gascalc::MixedGasDefaults.pressureKbar};  // kbar
+  std::string buffer{gascalc::BufferNames[gascalc::DefaultBuffer]};  // HM | NNO | QFM | MW | IM | IW
+  std::string offset{gascalc::MixedGasDefaults.bufferOffset};    // log units from the buffer
+  std::string tMin{gascalc::MixedGasDefaults.tMin};  // °C
+  std::string tMax{gascalc::MixedGasDefaults.tMax};
+  std::string tInc{gascalc::MixedGasDefaults.tInc};
+  bool range = false;  // fO2 range from QFM at one temperature
+  std::string temperature{gascalc::MixedGasDefaults.temperature};  // °C, fO2 range
+  std::string deltaMin{gascalc::MixedGasDefaults.deltaMin};  // log units from QFM
+  std::string deltaMax{gascalc::MixedGasDefaults.deltaMax};
+  std::string deltaInc{gascalc::MixedGasDefaults.deltaInc};
   bool noGraphite = false;       // O–H fluid instead of C–O–H with graphite/diamond
   bool ideal = false;
   CommonOptions common;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command_common.h"
+#include "runs/field_defaults.h"
 
 namespace CLI {
 class App;
@@ -12,11 +13,15 @@ class App;
 namespace fugaxcli {
 
 struct PureOptions {
-  std::string gas = "H2O";  // H2O | CO2 | CH4 | H2 | CO | O2
-  bool fugacity = false;    // RT ln f instead of volumes
-  bool tab = false;         // a tab before every value column
-  std::string pMin = "2.0", pMax = "10.0", pInc = "2.0";  // kbar
-  std::string tMin = "200", tMax = "1200", tInc = "100";  // °C
+  std::string gas{gascalc::SpeciesNames[gascalc::DefaultPureGas]};  // H2O | CO2 | CH4 | H2 | CO | O2
+  bool fugacity = false;  // RT ln f instead of volumes
+  bool tab = false;       // a tab before every value column
+  std::string pMin{gascalc::PureGasDefaults.pMin};  // kbar
+  std::string pMax{gascalc::PureGasDefaults.pMax};
+  std::string pInc{gascalc::PureGasDefaults.pInc};
+  std::string tMin{gascalc::PureGasDefaults.tMin};  // °C
+  std::string tMax{gascalc::PureGasDefaults.tMax};
+  std::string tInc{gascalc::PureGasDefaults.tInc};
   CommonOptions common;
 };
 

@@ -10,7 +10,7 @@
 #include "outrun.h"
 #include "radio_group.h"
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "save_dialog.h"
 #include "window_support.h"
 

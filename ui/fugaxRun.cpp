@@ -21,7 +21,7 @@
 #include "outrun.h"
 #include "puregas.h"
 #include "radio_group.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "window_support.h"
 
 using gascalc::RunSettings;

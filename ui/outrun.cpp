@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "plot_view.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "window_support.h"
 
 namespace {

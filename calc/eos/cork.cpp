@@ -4,15 +4,14 @@
 #include "eos/cork.h"
 
 #include <cmath>
-#include <limits>
 
-#include "eos/species.h"
+#include "common/physical_constants.h"
+#include "common/species.h"
+#include "common/units.h"
+#include "eos/h2o_saturation.h"
 
 namespace gascalc {
 namespace {
-
-constexpr double GasConstant = 0.0083143;  // R, kJ/(K·mol)
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // H2O below this temperature (K) may be liquid: saturation terms apply.
 constexpr double H2OSaturationLimitK = 695.0;
@@ -57,13 +56,6 @@ VirialTerms VirialTermsOf(int species, double temperatureK) {
   return {0.0054077549 - 1.5904565e-6 * temperatureK, -0.17819754 + 2.4531658e-5 * temperatureK, 0.0, 5.0};
 }
 
-// Saturation pressure of H2O in kbar, never below 0.001 kbar.
-double H2OSaturationKbar(double temperatureK) {
-  const double t = temperatureK;
-  const double psat = -0.013628 + 7.29395e-7 * (t * t) - 2.34622e-9 * (t * t * t) + 4.83607e-15 * (t * t * t * t * t);
-  return psat < 0.001 ? 0.001 : psat;
-}
-
 // Coefficients of CH4, H2, CO and O2: a = aOverT/T + a0, b,
 // c = c0 + c1·T + c2/T², d = d0 + d1·T + d2/T².
 struct ClosedFormCoefficients {
@@ -82,14 +74,14 @@ double ClosedFormLnPhi(int species, double& volume, double pressureKbar, double 
   const ClosedFormCoefficients& k = ClosedFormTable[species - Species::CH4];
   const double t = temperatureK;
   const double p = pressureKbar;
-  const double rt = GasConstant * t;
+  const double rt = GasConstantKJ * t;
   const double a = k.aOverT / t + k.a0;
   const double b = k.b;
   const double c = k.c0 + k.c1 * t + k.c2 / (t * t);
   const double d = k.d0 + k.d1 * t + k.d2 / (t * t);
   const double sqrtT = std::sqrt(t);
 
-  volume = rt / p + b - a * GasConstant * sqrtT / ((rt + b * p) * (rt + 2.0 * b * p)) + c * std::sqrt(p) + d * p;
+  volume = rt / p + b - a * GasConstantKJ * sqrtT / ((rt + b * p) * (rt + 2.0 * b * p)) + c * std::sqrt(p) + d * p;
   const double rtLnPhi = b * p + (a / (b * sqrtT)) * (std::log(rt + b * p) - std::log(rt + 2.0 * b * p)) +
                          (2.0 / 3.0) * c * std::pow(p, 1.5) + 0.5 * d * (p * p);
   return rtLnPhi / rt;
@@ -100,7 +92,7 @@ double ClosedFormLnPhi(int species, double& volume, double pressureKbar, double 
 MrkSolution SolveMrkVolume(double pressureKbar, double a, double b, double startVolume, int species,
                            double temperatureK) {
   const double p = pressureKbar;
-  const double rt = GasConstant * temperatureK;
+  const double rt = GasConstantKJ * temperatureK;
   const double sqrtT = std::sqrt(temperatureK);
 
   // Redlich–Kwong cubic P·V³ − RT·V² + k1·V + k0 = 0.
@@ -132,9 +124,9 @@ MrkSolution SolveMrkVolume(double pressureKbar, double a, double b, double start
 }
 
 double CorkLnPhi(int species, double& volumeJPerBar, double pressureBar, double temperatureK) {
-  const double p = pressureBar / 1000.0;  // kbar
+  const double p = pressureBar / BarPerKbar;
   const double t = temperatureK;
-  const double rt = GasConstant * t;
+  const double rt = GasConstantKJ * t;
 
   if (species >= Species::CH4 && species <= Species::O2) return ClosedFormLnPhi(species, volumeJPerBar, p, t);
   if (species != Species::H2O && species != Species::CO2) {
@@ -155,7 +147,7 @@ double CorkLnPhi(int species, double& volumeJPerBar, double pressureBar, double 
   double attraction = a;
   if (mayBeLiquid) {
     const double aGas = H2OGasAttraction(t);
-    const double psat = H2OSaturationKbar(t);
+    const double psat = CorkH2OSaturationKbar(t);
     if (psat < p) {
       lnPhiGas = SolveMrkVolume(psat, aGas, b, rt / psat + 10.0 * b, species, t).lnPhi;
       lnPhiLiquid = SolveMrkVolume(psat, a, b, b * psat / rt, species, t).lnPhi;

@@ -4,16 +4,14 @@
 #include "eos/pitzer_sterner.h"
 
 #include <cmath>
-#include <limits>
 
+#include "common/physical_constants.h"
+#include "common/species.h"
+#include "eos/h2o_saturation.h"
 #include "eos/root_search.h"
-#include "eos/species.h"
 
 namespace gascalc {
 namespace {
-
-constexpr double GasConstant = 83.143;  // R, cm³·bar/(K·mol)
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // One term coefficient·T^power of a temperature function.
 struct Term {
@@ -87,12 +85,6 @@ constexpr int ScanSteps = 20;
 constexpr int MaxBrackets = 3;
 constexpr double SingleRootToleranceCm3 = 0.001;
 
-// H2O saturation pressure in bar; decides between liquid and vapour roots for
-// both species.
-double SaturationPressureBar(double t) {
-  return 1000.0 * (-0.013627 + 7.29395e-7 * (t * t) - 2.34622e-9 * (t * t * t) + 4.83607e-15 * (t * t * t * t * t));
-}
-
 // D = c2 + c3·ρ + c4·ρ² + c5·ρ³ + c6·ρ⁴.
 double Denominator(const std::array<double, 11>& c, double rho) {
   return c[2] + c[3] * rho + c[4] * (rho * rho) + c[5] * (rho * rho * rho) + c[6] * (rho * rho * rho * rho);
@@ -113,7 +105,7 @@ double PitzerSternerResidual(const PitzerSternerCoefficients& set, double volume
   const double rho2 = rho * rho;
   const double d = Denominator(c, rho);
   const double pressure =
-      GasConstant * set.temperatureK *
+      GasConstantCm3Bar * set.temperatureK *
       (rho + c[1] * rho2 - rho2 * (c[3] + 2.0 * c[4] * rho + 3.0 * c[5] * rho2 + 4.0 * c[6] * (rho * rho * rho)) / (d * d) +
        c[7] * rho2 * std::exp(-c[8] * rho) + c[9] * rho2 * std::exp(-c[10] * rho));
   return pressure - set.pressureBar;
@@ -123,8 +115,8 @@ double PitzerSternerLnFugacity(const PitzerSternerCoefficients& set, double volu
   const auto& c = set.c;
   const double rho = 1.0 / volumeCm3;
   const double d = Denominator(c, rho);
-  const double rt = GasConstant * set.temperatureK;
-  const double z = set.pressureBar / (rho * GasConstant * set.temperatureK);
+  const double rt = GasConstantCm3Bar * set.temperatureK;
+  const double z = set.pressureBar / (rho * GasConstantCm3Bar * set.temperatureK);
   const double residualHelmholtz = c[1] * rho + 1.0 / d - 1.0 / c[2] - (c[7] / c[8]) * (std::exp(-c[8] * rho) - 1.0) -
                                    (c[9] / c[10]) * (std::exp(-c[10] * rho) - 1.0);
   return std::log(rho) + residualHelmholtz + (z - 1.0) + std::log(rt);
@@ -140,11 +132,13 @@ double PitzerSternerLnPhi(int species, double& volumeJPerBar, double pressureBar
 
   const double margin = species == Species::H2O ? H2OSearchMarginCm3 : CO2SearchMarginCm3;
   const double lower = SearchLowerCm3;
-  const double upper = GasConstant * temperatureK / pressureBar + margin;
+  const double upper = GasConstantCm3Bar * temperatureK / pressureBar + margin;
 
   std::array<Bracket, MaxBrackets> brackets;
   const int count = BracketRoots(residual, lower, upper, ScanSteps, brackets);
-  const double saturationBar = SaturationPressureBar(temperatureK);
+  // The H2O saturation pressure decides between liquid and vapour roots,
+  // for CO2 as well.
+  const double saturationBar = PitzerSternerH2OSaturationBar(temperatureK);
 
   double volumeCm3;
   if (count == 0) {

@@ -1,7 +1,8 @@
 #include "mixing/buffers.h"
 
 #include <cmath>
-#include <limits>
+
+#include "common/physical_constants.h"
 
 namespace gascalc {
 namespace {
@@ -24,7 +25,7 @@ constexpr BufferCoefficients BufferTable[] = {
 }  // namespace
 
 double BufferLogFO2(double buffer, double pressureBar, double temperatureK) {
-  if (!(buffer >= Buffers::HM && buffer < Buffers::IW + 1)) return std::numeric_limits<double>::quiet_NaN();
+  if (!(buffer >= Buffers::HM && buffer < Buffers::IW + 1)) return NaN;
   const int n = static_cast<int>(buffer);
   const BufferCoefficients& k = BufferTable[n];
   const double logFO2 = k.a / temperatureK + k.b + k.c * pressureBar / temperatureK;

@@ -2,6 +2,9 @@
 // Mineral oxygen buffers: log10 fO2 (fO2 in bar) = A/T + B + C·P/T with P in
 // bar and T in K, and a further −4.42·ln T term for QFM.
 
+#include <array>
+#include <string_view>
+
 namespace gascalc {
 
 // Buffer index: 1 HM, 2 NNO, 3 QFM, 4 MW, 5 IM, 6 IW.
@@ -13,6 +16,11 @@ inline constexpr int MW = 4;
 inline constexpr int IM = 5;
 inline constexpr int IW = 6;
 }  // namespace Buffers
+inline constexpr int BufferCount = 6;
+
+// The names by buffer index (entry 0 empty), as the windows and the command
+// line offer them; the reports print them padded to three characters.
+inline constexpr std::array<std::string_view, BufferCount + 1> BufferNames{"", "HM", "NNO", "QFM", "MW", "IM", "IW"};
 
 // log10 fO2 of the buffer whose number is the integral value of `buffer`, at
 // pressureBar and temperatureK. No offset is added. NaN outside 1 … 6.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "eos/species.h"
+#include "common/physical_constants.h"
 
 namespace gascalc {
 namespace {

@@ -3,7 +3,7 @@
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
 #include "mixing/species_state.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 
 namespace gascalc {
 

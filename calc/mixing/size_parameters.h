@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace gascalc {
 

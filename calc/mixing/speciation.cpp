@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "eos/species.h"
+#include "common/physical_constants.h"
+#include "common/species.h"
 #include "mixing/equilibria.h"
 #include "mixing/size_parameters.h"
 #include "mixing/species_state.h"
@@ -34,7 +35,7 @@ void SetStartValues(double startValue) {
 
 void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
                 double temperatureK, double logFO2) {
-  SpeciesState.RT = MixingGasConstant * temperatureK;
+  SpeciesState.RT = GasConstantKJ * temperatureK;
   // Only H2O and H2 take part in the mixing terms.
   XCO2 = 0.0;
   XCH4 = 0.0;
@@ -59,7 +60,7 @@ void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& X
 
 void SpeciateCOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
                  double temperatureK, double logFO2) {
-  SpeciesState.RT = MixingGasConstant * temperatureK;
+  SpeciesState.RT = GasConstantKJ * temperatureK;
   const double lnFO2 = logFO2 * LnTen;
 
   const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);

@@ -3,7 +3,7 @@
 // the speciation and the gas a-x run hand results to one another. Zero at
 // program start; each run overwrites what it uses.
 
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace gascalc {
 
@@ -12,11 +12,8 @@ struct SpeciesStateType {
   SpeciesVector SizeParameter{};       // α_i: molar volume of pure i at the current P, T, J/bar
   SpeciesVector RTLnGamma{};           // RT ln γ_i, kJ/mol
   SpeciesMatrix ScaledInteraction{};   // W*_ij = (α_i + α_j)·W_ij/(α_i·α_j), kJ/mol; symmetric, diagonal unused
-  double RT = 0;                       // R·T, kJ/mol (R = 0.0083143 kJ/(K·mol))
+  double RT = 0;                       // R·T, kJ/mol, with R = GasConstantKJ
 };
 extern SpeciesStateType SpeciesState;
-
-// R of the mixing model, the speciation and the a-x report, kJ/(K·mol).
-inline constexpr double MixingGasConstant = 0.0083143;
 
 }  // namespace gascalc

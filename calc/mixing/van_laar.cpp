@@ -1,7 +1,7 @@
 #include "mixing/van_laar.h"
 
 #include "mixing/species_state.h"
-#include "runs/run_settings.h"
+#include "mixing/interaction_parameters.h"
 
 namespace gascalc {
 

@@ -3,7 +3,7 @@
 // & Powell, 2003, Contrib. Mineral. Petrol. 145, 492–501): each species has a
 // size parameter α, its molar volume as a pure gas at the current P and T.
 
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace gascalc {
 

@@ -4,13 +4,16 @@
 #include <limits>
 #include <string>
 
-#include "eos/species.h"
+#include "common/physical_constants.h"
+#include "common/species.h"
 #include "mixing/size_parameters.h"
 #include "mixing/species_state.h"
 #include "mixing/van_laar.h"
+#include "runs/name_tables.h"
+#include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "runs/run_settings.h"
-#include "runs/units.h"
+#include "common/run_settings.h"
+#include "common/units.h"
 
 namespace gascalc {
 namespace {
@@ -64,7 +67,7 @@ void WriteAxReport() {
   const int gas1 = s.Gas1;
   const int gas2 = s.Gas2;
 
-  SpeciesState.RT = MixingGasConstant * temperatureK;
+  SpeciesState.RT = GasConstantKJ * temperatureK;
   EvaluateSizeParameters(pressureBar, temperatureK);  // only the volumes are used
   ScaleInteractions();
 
@@ -74,12 +77,14 @@ void WriteAxReport() {
   WriteText("  T =", 0);
   WriteWholeCelsius(temperatureK, 4);
   EndLine();
-  WriteText(" Van Laar " + SpeciesName[gas2] + " activities ", 0);
+  WriteText(ReportPhrases::AxTitleStart, 0);
+  WriteText(SpeciesName[gas2], 0);
+  WriteText(ReportPhrases::AxTitleEnd, 0);
   EndLine();
   if (s.UsePitzerSterner) {
     const bool namesH2OOrCO2 = gas1 == Species::H2O || gas1 == Species::CO2 || gas2 == Species::H2O ||
                                gas2 == Species::CO2;
-    WriteText(namesH2OOrCO2 ? " Uses Pitzer-Sterner EOS for H2O and CO2" : " Uses CORK EOS", 0);
+    WriteText(namesH2OOrCO2 ? ReportPhrases::UsesPitzerSternerForH2OAndCO2 : ReportPhrases::UsesCork, 0);
     EndLine();
   }
   EndLine();

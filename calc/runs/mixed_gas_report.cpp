@@ -1,19 +1,24 @@
 #include "runs/mixed_gas_report.h"
 
 #include <cmath>
+#include <span>
 #include <string_view>
 
-#include "eos/species.h"
+#include "common/species.h"
 #include "mixing/buffers.h"
 #include "mixing/species_state.h"
 #include "mixing/speciation.h"
+#include "runs/name_tables.h"
+#include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "runs/units.h"
+#include "common/units.h"
 
 namespace gascalc {
 namespace {
+
+namespace phrase = ReportPhrases;
 
 // The last O–H column is ln X_H2 divided by this rounded ln 10.
 constexpr double LogXH2Divisor = 2.3026;
@@ -21,16 +26,11 @@ constexpr double LogXH2Divisor = 2.3026;
 struct NotStableTexts {
   std::string_view diamond, graphite;
 };
-// The diamond text is one blank shorter in an fO2 range.
-constexpr NotStableTexts SeriesNotStable{"   *****    diamond not stable     *****",
-                                         "   *****    graphite not stable    *****"};
-constexpr NotStableTexts RangeNotStable{"   *****    diamond not stable    *****",
-                                        "   *****    graphite not stable    *****"};
+constexpr NotStableTexts SeriesNotStable{phrase::SeriesDiamondNotStableLine, phrase::GraphiteNotStableLine};
+constexpr NotStableTexts RangeNotStable{phrase::RangeDiamondNotStableLine, phrase::GraphiteNotStableLine};
 
 void WriteTitleLine(const RunSettingsType& s) {
-  WriteText(s.WithGraphite ? " Gas species in the C-O-H system coexisting with diamond/graphite"
-                           : " Gas species in the O-H system  ",
-            0);
+  WriteText(s.WithGraphite ? phrase::COHTitle : phrase::OHTitle, 0);
   EndLine();
 }
 
@@ -43,10 +43,10 @@ void WritePressureLine(double pressureBar) {
 
 // Mixing line and, with Pitzer–Sterner, the equation-of-state line.
 void WriteModelLines(const RunSettingsType& s) {
-  WriteText(s.IdealMixing ? " Ideal mixing of species option set" : " Non ideal Van Laar mixing option set ", 0);
+  WriteText(s.IdealMixing ? phrase::IdealMixing : phrase::VanLaarMixing, 0);
   EndLine();
   if (s.UsePitzerSterner) {
-    WriteText(s.WithGraphite ? " Uses Pitzer-Sterner EOS for H2O and CO2" : " Uses Pitzer-Sterner EOS for H2O", 0);
+    WriteText(s.WithGraphite ? phrase::UsesPitzerSternerForH2OAndCO2 : phrase::UsesPitzerSternerForH2O, 0);
     EndLine();
   }
 }
@@ -55,28 +55,24 @@ void WriteModelLines(const RunSettingsType& s) {
 void WriteBufferLine(const RunSettingsType& s) {
   WriteChar(' ');
   WriteText(BufferName[static_cast<int>(std::lround(s.BufferIndex))], 0);
-  WriteText(" buffer", 0);
+  WriteText(phrase::BufferWord, 0);
   if (s.BufferOffset < 0) {
     WriteChar(' ');
     WriteReal(s.BufferOffset, 3, 1);
-    WriteText(" log units", 0);
+    WriteText(phrase::LogUnits, 0);
   } else if (s.BufferOffset > 0) {
     WriteText(" +", 0);
     WriteReal(s.BufferOffset, 3, 1);
-    WriteText(" log units", 0);
+    WriteText(phrase::LogUnits, 0);
   }
   EndLine();
 }
 
-void WriteColumnHeadings(const RunSettingsType& s, std::string_view first, std::string_view second) {
+void WriteColumnHeadings(const RunSettingsType& s, std::span<const std::string_view> first) {
   EndLine();
-  WriteText(first, 8);
-  WriteText(second, 8);
-  if (s.WithGraphite) {
-    for (std::string_view heading : {"XH2O", "XCO2", "XCH4", "XH2", "XCO"}) WriteText(heading, 8);
-  } else {
-    for (std::string_view heading : {"XH2O", "XH2", "logXH2"}) WriteText(heading, 8);
-  }
+  for (std::string_view heading : first) WriteText(heading, phrase::HeadingWidth);
+  for (std::string_view heading : phrase::FractionColumns(s.WithGraphite))
+    WriteText(heading, phrase::HeadingWidth);
   EndLine();
   EndLine();
 }
@@ -110,7 +106,7 @@ void WriteTemperatureSeries(RunSettingsType& s) {
   WritePressureLine(pressureBar);
   WriteBufferLine(s);
   WriteModelLines(s);
-  WriteColumnHeadings(s, "T degC", "log fO2");
+  WriteColumnHeadings(s, phrase::SeriesHeadings);
 
   ForEachInSeries(s.TMin, s.TMax, s.TInc, [&](double temperatureK) {
     s.Temperature = temperatureK;
@@ -137,7 +133,7 @@ void WriteFO2Range(RunSettingsType& s) {
   EndLine();
   WritePressureLine(pressureBar);
   WriteModelLines(s);
-  WriteColumnHeadings(s, "delQFM", "logfO2");
+  WriteColumnHeadings(s, phrase::RangeHeadings);
 
   s.BufferIndex = Buffers::QFM;
   ForEachInSeries(s.DeltaMin, s.DeltaMax, s.DeltaInc, [&](double delta) {

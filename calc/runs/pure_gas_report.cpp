@@ -5,17 +5,17 @@
 
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "eos/species.h"
+#include "common/physical_constants.h"
+#include "common/species.h"
+#include "runs/name_tables.h"
+#include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "runs/units.h"
+#include "common/units.h"
 
 namespace gascalc {
 namespace {
-
-// R of the RT ln f column, kJ/(K·mol); the mixing model uses 0.0083143.
-constexpr double FugacityGasConstant = 0.008314;
 
 using EquationOfState = double (*)(int species, double& volumeJPerBar, double pressureBar, double temperatureK);
 
@@ -30,16 +30,16 @@ void WritePureGasReport() {
   s.TMax += KelvinOffset;
 
   EquationOfState equation = CorkLnPhi;
-  std::string_view equationLine = " Uses CORK EOS";
+  std::string_view equationLine = ReportPhrases::UsesCork;
   if (s.UsePitzerSterner) {
     if (s.GasIndex == Species::H2O || s.GasIndex == Species::CO2) {
       equation = PitzerSternerLnPhi;
-      equationLine = " Uses Pitzer-Sterner EOS";
+      equationLine = ReportPhrases::UsesPitzerSterner;
     } else {
       s.UsePitzerSterner = false;  // stays cleared for later runs
     }
   }
-  const std::string_view title = s.OutputVolume ? " Volumes  J/bar.mol" : " RTlnf  kJ/mol";
+  const std::string_view title = s.OutputVolume ? ReportPhrases::VolumeTitle : ReportPhrases::FugacityTitle;
 
   WriteText(equationLine, 0);
   EndLine();
@@ -49,13 +49,13 @@ void WritePureGasReport() {
   EndLine();
   EndLine();
 
-  WriteText("T deg C", 8);
+  WriteText(ReportPhrases::TemperatureHeading, 8);
   ForEachInSeries(s.TMin, s.TMax, s.TInc, [&](double temperatureK) {
     WriteText(s.Separator, 0);
     WriteReal(temperatureK - KelvinOffset, 8, 1);
   });
   EndLine();
-  WriteText(" P kbar", 0);
+  WriteText(ReportPhrases::PressureHeading, 0);
   EndLine();
 
   ForEachInSeries(s.PMin, s.PMax, s.PInc, [&](double pressureBar) {
@@ -66,7 +66,7 @@ void WritePureGasReport() {
       double volume;
       const double lnPhi = equation(s.GasIndex, volume, pressureBar, temperatureK);
       const double value =
-          s.OutputVolume ? volume : FugacityGasConstant * temperatureK * (std::log(pressureBar) + lnPhi);
+          s.OutputVolume ? volume : FugacityGasConstantKJ * temperatureK * (std::log(pressureBar) + lnPhi);
       WriteText(s.Separator, 0);
       WriteReal(value, 8, 3);
     });

@@ -3,11 +3,17 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
+
+#include "common/physical_constants.h"
+#include "runs/real_format.h"
+#include "runs/report_phrases.h"
 
 namespace gascalc {
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+namespace phrase = ReportPhrases;
+
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -111,19 +117,18 @@ std::string Caption(const std::vector<std::string_view>& lines) {
 
 std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& lines) {
   if (lines.size() < 7) return std::nullopt;
-  if (lines[0] != " Uses CORK EOS" && lines[0] != " Uses Pitzer-Sterner EOS") return std::nullopt;
+  if (lines[0] != phrase::UsesCork && lines[0] != phrase::UsesPitzerSterner) return std::nullopt;
   if (!lines[1].empty() || !lines[3].empty()) return std::nullopt;
 
   ReportTable table;
   table.kind = ReportKind::PureGas;
   std::string_view property;
-  constexpr std::string_view VolumeTitle = " Volumes  J/bar.mol", FugacityTitle = " RTlnf  kJ/mol";
   const std::string_view titleLine = lines[2];
-  if (titleLine.ends_with(VolumeTitle)) {
+  if (titleLine.ends_with(phrase::VolumeTitle)) {
     table.volumes = true;
-    property = titleLine.substr(0, titleLine.size() - VolumeTitle.size());
-  } else if (titleLine.ends_with(FugacityTitle)) {
-    property = titleLine.substr(0, titleLine.size() - FugacityTitle.size());
+    property = titleLine.substr(0, titleLine.size() - phrase::VolumeTitle.size());
+  } else if (titleLine.ends_with(phrase::FugacityTitle)) {
+    property = titleLine.substr(0, titleLine.size() - phrase::FugacityTitle.size());
   } else {
     return std::nullopt;
   }
@@ -134,7 +139,7 @@ std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& line
   const std::string unit = table.volumes ? "J/bar" : "kJ/mol";
   table.columns.push_back({"P", "kbar"});
   FieldScanner temperatures(lines[4]);
-  if (!temperatures.Word("T deg C")) return std::nullopt;
+  if (!temperatures.Word(phrase::TemperatureHeading)) return std::nullopt;
   while (!temperatures.AtEnd()) {
     double t;
     std::string_view printed;
@@ -142,7 +147,7 @@ std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& line
     table.temperaturesC.push_back(t);
     table.columns.push_back({std::string(printed) + " deg C", unit});
   }
-  if (table.temperaturesC.empty() || lines[5] != " P kbar") return std::nullopt;
+  if (table.temperaturesC.empty() || lines[5] != phrase::PressureHeading) return std::nullopt;
 
   const int values = static_cast<int>(table.temperaturesC.size());
   for (std::size_t i = 6; i < lines.size(); ++i) {
@@ -160,20 +165,22 @@ std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& line
 
 // ---- Mixed-gas report ------------------------------------------------------
 
-constexpr std::string_view COHTitle = " Gas species in the C-O-H system coexisting with diamond/graphite";
-constexpr std::string_view OHTitle = " Gas species in the O-H system  ";
+using phrase::COHTitle;
+using phrase::OHTitle;
 
 bool IsMixingLine(std::string_view line) {
-  return line == " Ideal mixing of species option set" || line == " Non ideal Van Laar mixing option set ";
+  return line == phrase::IdealMixing || line == phrase::VanLaarMixing;
 }
 
 // " QFM buffer", " HM  buffer +1.0 log units", " IW  buffer -0.5 log units".
 bool IsBufferLine(std::string_view line) {
-  if (line.size() < 11 || line[0] != ' ' || line.substr(4, 7) != " buffer") return false;
-  const std::string_view offset = line.substr(11);
+  constexpr std::size_t NameEnd = 4, OffsetStart = NameEnd + phrase::BufferWord.size();
+  if (line.size() < OffsetStart || line[0] != ' ' || line.substr(NameEnd, phrase::BufferWord.size()) != phrase::BufferWord)
+    return false;
+  const std::string_view offset = line.substr(OffsetStart);
   if (offset.empty()) return true;
-  if (!offset.ends_with(" log units")) return false;
-  FieldScanner scanner(offset.substr(0, offset.size() - 10));
+  if (!offset.ends_with(phrase::LogUnits)) return false;
+  FieldScanner scanner(offset.substr(0, offset.size() - phrase::LogUnits.size()));
   double value;
   if (offset.starts_with(" +")) scanner.Word("+");
   return scanner.Number(1, value) && scanner.AtEnd();
@@ -210,24 +217,23 @@ std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lin
 
   if (next >= lines.size() || !IsMixingLine(lines[next])) return std::nullopt;
   captionLines.push_back(lines[next++]);
-  if (next < lines.size() && lines[next].starts_with(" Uses Pitzer-Sterner EOS for H2O"))
+  if (next < lines.size() && lines[next].starts_with(phrase::UsesPitzerSternerForH2O))
     captionLines.push_back(lines[next++]);
   if (next + 2 >= lines.size() || !lines[next].empty() || !lines[next + 2].empty()) return std::nullopt;
 
   const std::string_view headings = lines[next + 1];
   const bool series = table.temperatureSeries;
-  const std::string expectedHeadings =
-      std::string(series ? "  T degC log fO2" : "  delQFM  logfO2") +
-      (table.withGraphite ? "    XH2O    XCO2    XCH4     XH2     XCO" : "    XH2O     XH2  logXH2");
+  std::string expectedHeadings;
+  for (std::string_view heading : series ? phrase::SeriesHeadings : phrase::RangeHeadings)
+    AppendPadded(expectedHeadings, heading, phrase::HeadingWidth);
+  for (std::string_view heading : phrase::FractionColumns(table.withGraphite))
+    AppendPadded(expectedHeadings, heading, phrase::HeadingWidth);
   if (headings != expectedHeadings) return std::nullopt;
 
   table.columns.push_back(series ? ReportColumn{"T", "deg C"} : ReportColumn{"delQFM", "log units"});
   table.columns.push_back({"log fO2", "log units"});
-  if (table.withGraphite) {
-    for (const char* name : {"XH2O", "XCO2", "XCH4", "XH2", "XCO"}) table.columns.push_back({name, ""});
-  } else {
-    for (const char* name : {"XH2O", "XH2", "logXH2"}) table.columns.push_back({name, ""});
-  }
+  for (std::string_view name : phrase::FractionColumns(table.withGraphite))
+    table.columns.push_back({std::string(name), ""});
 
   const int fractionDecimals = series ? 3 : 4;
   for (std::size_t i = next + 3; i < lines.size(); ++i) {
@@ -240,11 +246,11 @@ std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lin
     std::string note;
     if (table.withGraphite) {
       const std::string_view rest = scanner.Rest();
-      if (rest.starts_with("*****")) {
-        if (rest.find("graphite not stable") != std::string_view::npos)
-          note = "graphite not stable";
-        else if (rest.find("diamond not stable") != std::string_view::npos)
-          note = "diamond not stable";
+      if (rest.starts_with(phrase::NotStableMark)) {
+        if (rest.find(phrase::GraphiteNotStableNote) != std::string_view::npos)
+          note = phrase::GraphiteNotStableNote;
+        else if (rest.find(phrase::DiamondNotStableNote) != std::string_view::npos)
+          note = phrase::DiamondNotStableNote;
         else
           return std::nullopt;
         row.insert(row.end(), 5, NaN);
@@ -271,9 +277,9 @@ std::optional<ReportTable> ReadGasAx(const std::vector<std::string_view>& lines)
   if (!conditions.Word("P =") || !conditions.Number(1, pressureKbar) || !conditions.Word("T =") ||
       !conditions.Number(0, temperatureC) || !conditions.AtEnd())
     return std::nullopt;
-  if (!lines[2].starts_with(" Van Laar ") || !lines[2].ends_with(" activities ")) return std::nullopt;
+  if (!lines[2].starts_with(phrase::AxTitleStart) || !lines[2].ends_with(phrase::AxTitleEnd)) return std::nullopt;
   std::size_t next = 3;
-  if (lines[next] == " Uses Pitzer-Sterner EOS for H2O and CO2" || lines[next] == " Uses CORK EOS") ++next;
+  if (lines[next] == phrase::UsesPitzerSternerForH2OAndCO2 || lines[next] == phrase::UsesCork) ++next;
   if (next + 1 >= lines.size() || !lines[next].empty()) return std::nullopt;
 
   // "  X(CO2)\t  a(CO2)\t  a(H2O)"

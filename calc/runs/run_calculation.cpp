@@ -4,15 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "eos/species.h"
+#include "common/species.h"
 #include "runs/ax_report.h"
 #include "runs/io_error.h"
 #include "runs/mixed_gas_report.h"
 #include "runs/pure_gas_report.h"
+#include "mixing/interaction_parameters.h"
+#include "runs/name_tables.h"
 #include "runs/report_writer.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "runs/units.h"
+#include "common/units.h"
 
 namespace gascalc {
 namespace {
@@ -122,8 +124,9 @@ void WriteReportAndClose() {
 
 }  // namespace
 
-void CheckRunSettings() {
-  const RunSettingsType& s = RunSettings;
+void CheckRunSettings() { CheckRunSettings(RunSettings); }
+
+void CheckRunSettings(const RunSettingsType& s) {
   switch (s.RunKind) {
     case RunKinds::PureGas:
       return CheckPureGasRun(s);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/run_settings.h"
+
 namespace gascalc {
 
 // Largest number of computed values a report may hold; a run beyond it, or a
@@ -15,7 +17,8 @@ inline constexpr long long MaxReportValues = 10'000'000;
 // zero or pointing away from the last value, a step too small to move the
 // value, a value that is not finite) or a report of more than MaxReportValues
 // values. Reads the settings as the user entered them; changes nothing.
-void CheckRunSettings();
+void CheckRunSettings(const RunSettingsType& settings);
+void CheckRunSettings();  // of RunSettings
 
 // Creates the report file named by RunSettings.ReportFileName (replacing an
 // existing one), fills the name tables, resets the interaction parameters,

@@ -7,7 +7,8 @@
 
 #include "eos/bisection_console.h"
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "runs/module_state.h"
 
 namespace testsupport {
 
@@ -45,10 +46,9 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& conten
 std::string Fixture(const std::string& name) { return ReadWholeFile(std::filesystem::path(FUGAX_FIXTURE_DIR) / name); }
 
 void ResetCalculationState() {
-  gascalc::RunSettings = gascalc::RunSettingsType{};
-  gascalc::Interaction = gascalc::SpeciesMatrix{};
+  gascalc::ResetModuleState();
   // No test waits at a bisection pause: there is no input to read.
-  gascalc::BisectionConsole = gascalc::ConsoleStreams{stdout, nullptr};
+  gascalc::BisectionConsole.Input = nullptr;
 }
 
 std::string RunToText(const ScratchFolder& folder) {

@@ -26,7 +26,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& contents);
 std::string Fixture(const std::string& name);
 
-// Puts every piece of module-level calculation state back to its start value.
+// Puts every piece of module-level calculation state back to its start value,
+// with no console input for the bisection pauses to wait on.
 void ResetCalculationState();
 
 // Runs RunCalculation into a file of the folder and returns the report.

@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "ui_test_support.h"
 
 using gascalc::RunSettings;

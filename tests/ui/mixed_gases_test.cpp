@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "ui_test_support.h"
 
 using gascalc::RunSettings;

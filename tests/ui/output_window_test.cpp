@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "outrun.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "ui_test_support.h"
 #include "window_support.h"
 

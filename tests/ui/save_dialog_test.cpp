@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -15,20 +15,13 @@
 #include <QTimer>
 
 #include "axrun.h"
-#include "eos/bisection_console.h"
+#include "support/run_support.h"
 #include "mixedGas.h"
 #include "outrun.h"
 #include "puregas.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 
 namespace uitest {
-
-void ResetCalculationState() {
-  gascalc::RunSettings = gascalc::RunSettingsType{};
-  gascalc::Interaction = gascalc::SpeciesMatrix{};
-  // No test waits at a bisection pause: there is no input to read.
-  gascalc::BisectionConsole = gascalc::ConsoleStreams{stdout, nullptr};
-}
 
 QString SettingsSnapshot() {
   const gascalc::RunSettingsType& s = gascalc::RunSettings;
@@ -50,7 +43,7 @@ QString SettingsSnapshot() {
 
 Program::Program() {
   QLocale::setDefault(QLocale::c());
-  ResetCalculationState();
+  testsupport::ResetCalculationState();
   windows_ = std::make_unique<FugaxWindows>();
   windows_->FugaxForm->show();
 }

@@ -51,9 +51,6 @@ class Program {
   std::unique_ptr<FugaxWindows> windows_;
 };
 
-// Puts every run setting and the interaction parameters back to program start.
-void ResetCalculationState();
-
 // Every run setting as text, to tell whether a step changed any of them.
 QString SettingsSnapshot();
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace gascalc {
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "eos/root_search.h"
-#include "eos/species.h"
+#include "common/species.h"
 
 namespace gascalc {
 namespace {

@@ -9,11 +9,12 @@
 
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "eos/species.h"
+#include "common/species.h"
 #include "mixing/buffers.h"
 #include "mixing/equilibria.h"
 #include "mixing/species_state.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "mixing/interaction_parameters.h"
 #include "support/run_support.h"
 
 namespace gascalc {

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "mixing/species_state.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "mixing/interaction_parameters.h"
 #include "support/run_support.h"
 
 namespace gascalc {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mixing/buffers.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "runs/run_calculation.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "runs/name_tables.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "support/run_support.h"
 
 namespace gascalc {

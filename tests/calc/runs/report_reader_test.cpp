@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runs/real_format.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -11,7 +11,9 @@
 
 #include "runs/io_error.h"
 #include "runs/report_writer.h"
-#include "runs/run_settings.h"
+#include "common/run_settings.h"
+#include "mixing/interaction_parameters.h"
+#include "runs/name_tables.h"
 #include "support/run_support.h"
 
 namespace gascalc {

@@ -1,8 +1,9 @@
 #pragma once
-// Species numbering shared by the equations of state, the mixing model, the
-// speciation and the reports.
+// Species numbering and names shared by the equations of state, the mixing
+// model, the speciation, the reports, the windows and the command line.
 
 #include <array>
+#include <string_view>
 
 namespace gascalc {
 
@@ -19,12 +20,13 @@ inline constexpr int O2 = 6;
 inline constexpr int SpeciesCount = 6;       // pure-gas runs offer 1 … 6
 inline constexpr int FluidSpeciesCount = 5;  // mixing, speciation and a-x use 1 … 5
 
+// The names by species index (entry 0 empty), as the reports print them and
+// the windows and the command line offer them.
+inline constexpr std::array<std::string_view, SpeciesCount + 1> SpeciesNames{"", "H2O", "CO2", "CH4",
+                                                                            "H2", "CO", "O2"};
+
 // Per-species values indexed by the species index; entry 0 is unused.
 using SpeciesVector = std::array<double, SpeciesCount + 1>;
 using SpeciesMatrix = std::array<SpeciesVector, SpeciesCount + 1>;
-
-// ln 10 as the calculations write it: log10 K and log10 fO2 are multiplied by
-// this factor before use, and log10 T is taken as ln T divided by it.
-inline constexpr double LnTen = 2.302585092994046;
 
 }  // namespace gascalc

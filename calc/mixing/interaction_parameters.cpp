@@ -1,22 +1,21 @@
-#include "runs/run_settings.h"
+#include "mixing/interaction_parameters.h"
+
+#include "common/run_settings.h"
 
 namespace gascalc {
 
-RunSettingsType RunSettings;
-std::array<std::string, SpeciesCount + 1> SpeciesName;
-std::array<std::string, BufferCount + 1> BufferName;
 SpeciesMatrix Interaction{};
 
 namespace {
 
-constexpr const char* SpeciesNames[SpeciesCount + 1] = {"", "H2O", "CO2", "CH4", "H2", "CO", "O2"};
-constexpr const char* BufferNames[BufferCount + 1] = {"", "HM ", "NNO", "QFM", "MW ", "IM ", "IW "};
-
-// Default van Laar interaction parameters of the fluid species pairs.
 struct InteractionDefault {
   int i, j;
-  double w;
+  double wKJ;  // W_ij, kJ/mol
 };
+
+// The default interaction energies of the fluid species pairs, kJ/mol, with
+// the molar volumes of the pure gases as size parameters (the van Laar form of
+// Holland & Powell, 2003). No window edits them; ideal mixing zeroes them.
 constexpr InteractionDefault DefaultInteractions[] = {
     {Species::H2O, Species::CO2, 10.5}, {Species::H2O, Species::CH4, 15.5}, {Species::H2O, Species::H2, 14.9},
     {Species::H2O, Species::CO, 16.8},  {Species::CO2, Species::CH4, 0.6},  {Species::CO2, Species::H2, 2.2},
@@ -26,13 +25,8 @@ constexpr InteractionDefault DefaultInteractions[] = {
 
 }  // namespace
 
-void FillNameTables() {
-  for (int i = 1; i <= SpeciesCount; ++i) SpeciesName[i] = SpeciesNames[i];
-  for (int i = 1; i <= BufferCount; ++i) BufferName[i] = BufferNames[i];
-}
-
 void ResetInteractions() {
-  for (const InteractionDefault& pair : DefaultInteractions) Interaction[pair.i][pair.j] = pair.w;
+  for (const InteractionDefault& pair : DefaultInteractions) Interaction[pair.i][pair.j] = pair.wKJ;
   if (RunSettings.IdealMixing)
     for (int i = 1; i <= FluidSpeciesCount; ++i)
       for (int j = 1; j <= FluidSpeciesCount; ++j) Interaction[i][j] = 0.0;

@@ -1,13 +1,10 @@
 #pragma once
 // Run settings: the module-level state that the settings windows (or the
-// command line) write and a run reads, with the name tables and interaction
-// parameters every run starts from.
+// command line) write and a run reads. Below both the models, which read a
+// few of the flags, and the run driver.
 
-#include <array>
 #include <cstdint>
 #include <string>
-
-#include "eos/species.h"
 
 namespace gascalc {
 
@@ -40,19 +37,5 @@ struct RunSettingsType {
   std::int32_t Gas1 = 0, Gas2 = 0;  // a-x: species index 1 … 5
 };
 extern RunSettingsType RunSettings;
-
-// Name tables, filled at the start of every run. Buffer names are exactly
-// three characters: two-letter names carry a trailing blank.
-inline constexpr int BufferCount = 6;
-extern std::array<std::string, SpeciesCount + 1> SpeciesName;
-extern std::array<std::string, BufferCount + 1> BufferName;
-void FillNameTables();
-
-// Interaction parameters W_ij (kJ/mol with sizes in J/bar) of the van Laar
-// model; only i < j ≤ 5 is read.
-extern SpeciesMatrix Interaction;
-
-// Writes the default parameters, then zeroes them all when IdealMixing is set.
-void ResetInteractions();
 
 }  // namespace gascalc

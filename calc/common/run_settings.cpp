@@ -1,0 +1,7 @@
+#include "common/run_settings.h"
+
+namespace gascalc {
+
+RunSettingsType RunSettings;
+
+}  // namespace gascalc

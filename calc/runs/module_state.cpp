@@ -1,0 +1,22 @@
+#include "runs/module_state.h"
+
+#include "common/run_settings.h"
+#include "eos/bisection_console.h"
+#include "mixing/interaction_parameters.h"
+#include "mixing/speciation.h"
+#include "mixing/species_state.h"
+#include "runs/name_tables.h"
+
+namespace gascalc {
+
+void ResetModuleState() {
+  RunSettings = RunSettingsType{};
+  SpeciesName = {};
+  BufferName = {};
+  Interaction = SpeciesMatrix{};
+  SpeciesState = SpeciesStateType{};
+  DiamondStable = false;
+  BisectionConsole = ConsoleStreams{};
+}
+
+}  // namespace gascalc

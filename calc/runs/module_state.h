@@ -1,0 +1,13 @@
+#pragma once
+// All module-level state of the calculation, put back to its value at program
+// start: for tests, and for callers that make several independent runs in one
+// process.
+
+namespace gascalc {
+
+// RunSettings, the name tables, the interaction parameters, SpeciesState,
+// DiamondStable and the console of the bisection pauses, as at program start.
+// The report file must not be open (no run in progress).
+void ResetModuleState();
+
+}  // namespace gascalc
