@@ -18,6 +18,7 @@ packages=(
   fonts-freefont-ttf                 # FreeMono, the output window's face
   fonts-liberation2                  # Liberation Sans: Helvetica's stand-in, and the plots' face
   xvfb xauth                         # start.sh on a machine without a display
+  locales                            # a decimal-comma locale for the tests (below)
 )
 
 missing=()
@@ -27,13 +28,25 @@ for package in "${packages[@]}"; do
   fi
 done
 
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q -o Dpkg::Options::=--force-confold "${missing[@]}" </dev/null
+fi
+
+# The tests check that numbers read and print with "." whatever the locale,
+# in a locale whose decimal mark is a comma.
+has_test_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+if ! has_test_locale; then
+  echo "Generating the locale de_DE.UTF-8"
+  # Listed in /etc/locale.gen, so that a later locale-gen keeps it.
+  "${as_root[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  "${as_root[@]}" locale-gen >/dev/null
+  has_test_locale || "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -7,21 +7,20 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "outrun.h"
-#include "radio_group.h"
-#include "runs/run_calculation.h"
 #include "common/run_settings.h"
+#include "common/species.h"
+#include "guarded_handler.h"
+#include "radio_group.h"
+#include "runs/field_defaults.h"
 #include "save_dialog.h"
+#include "settings_run.h"
 #include "window_support.h"
 
 using gascalc::RunSettings;
 
 namespace {
 
-QStringList FluidSpecies() {
-  return {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("CH4"), QStringLiteral("H2"),
-          QStringLiteral("CO")};
-}
+QStringList FluidSpecies() { return NameList(gascalc::SpeciesNames, gascalc::FluidSpeciesCount); }
 
 }  // namespace
 
@@ -29,13 +28,15 @@ QStringList FluidSpecies() {
 TgasAX::TgasAX(QWidget* parent) : QWidget(parent, Qt::Window) {
   SetUpWindow(this, QStringLiteral("gasAX"), QStringLiteral("gasAX"), 320, 240, 560, 242);
 
-  RadioGroupGas1 = new RadioGroup(QStringLiteral("RadioGroupGas1"), QStringLiteral("Gas 1"), FluidSpecies(), 0, this);
-  RadioGroupGas2 = new RadioGroup(QStringLiteral("RadioGroupGas2"), QStringLiteral("Gas 2"), FluidSpecies(), 1, this);
+  RadioGroupGas1 = new RadioGroup(QStringLiteral("RadioGroupGas1"), QStringLiteral("Gas 1"), FluidSpecies(),
+                                  gascalc::DefaultGas1 - 1, this);
+  RadioGroupGas2 = new RadioGroup(QStringLiteral("RadioGroupGas2"), QStringLiteral("Gas 2"), FluidSpecies(),
+                                  gascalc::DefaultGas2 - 1, this);
   auto* box = new QGroupBox(QStringLiteral("PT settings"), this);
   box->setObjectName(QStringLiteral("GroupBox1"));
   auto* rows = new QGridLayout(box);
-  EditP = AddLabelledEdit(rows, 0, {"Label1", "P kbar", "EditP", "5.0"}).edit;
-  EditT = AddLabelledEdit(rows, 1, {"Label2", "T deg C", "EditT", "500"}).edit;
+  EditP = AddLabelledEdit(rows, 0, {"Label1", "P kbar", "EditP", gascalc::GasAxDefaults.pressureKbar}).edit;
+  EditT = AddLabelledEdit(rows, 1, {"Label2", "T deg C", "EditT", gascalc::GasAxDefaults.temperature}).edit;
   ButtonRun = new QPushButton(QStringLiteral("Get A-X"), this);
   ButtonRun->setObjectName(QStringLiteral("ButtonRun"));
 
@@ -57,9 +58,9 @@ TgasAX::TgasAX(QWidget* parent) : QWidget(parent, Qt::Window) {
                                 QStringLiteral("txt")},
                                this);
 
-  connect(RadioGroupGas1->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas1Click);
-  connect(RadioGroupGas2->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas2Click);
-  connect(ButtonRun, &QPushButton::clicked, this, &TgasAX::ButtonRunClick);
+  ConnectHandler(RadioGroupGas1->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas1Click);
+  ConnectHandler(RadioGroupGas2->buttons(), &QButtonGroup::idClicked, this, &TgasAX::RadioGroupGas2Click);
+  ConnectHandler(ButtonRun, &QPushButton::clicked, this, &TgasAX::ButtonRunClick);
 }
 
 void TgasAX::RadioGroupGas1Click() { RunSettings.Gas1 = RadioGroupGas1->itemIndex() + 1; }
@@ -67,17 +68,11 @@ void TgasAX::RadioGroupGas1Click() { RunSettings.Gas1 = RadioGroupGas1->itemInde
 void TgasAX::RadioGroupGas2Click() { RunSettings.Gas2 = RadioGroupGas2->itemIndex() + 1; }
 
 void TgasAX::ButtonRunClick() {
-  hide();
-  const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path) return;
-  OutForm->BeforeRun(*path);
-  RunSettings.ReportFileName = ReportFileNameOf(*path);
-  // Stored as soon as read: a bad temperature leaves the pressure written.
-  RunSettings.Pressure = ReadFloatField(EditP);
-  RunSettings.Temperature = ReadFloatField(EditT);
-  RunSettings.RunKind = gascalc::RunKinds::GasAx;
-  RunSettings.Gas1 = RadioGroupGas1->itemIndex() + 1;
-  RunSettings.Gas2 = RadioGroupGas2->itemIndex() + 1;
-  gascalc::RunCalculation();
-  OutForm->AfterRun();
+  RunFromSettingsWindow(this, SaveDialog1, OutForm, [this](gascalc::RunSettingsType& s) {
+    s.Pressure = ReadFloatField(EditP);
+    s.Temperature = ReadFloatField(EditT);
+    s.RunKind = gascalc::RunKinds::GasAx;
+    s.Gas1 = RadioGroupGas1->itemIndex() + 1;
+    s.Gas2 = RadioGroupGas2->itemIndex() + 1;
+  });
 }

@@ -22,16 +22,21 @@
 #include "puregas.h"
 #include "radio_group.h"
 #include "common/run_settings.h"
+#include "guarded_handler.h"
 #include "window_support.h"
 
 using gascalc::RunSettings;
 
 namespace {
 
-// The title face: "Helvetica", or what the font configuration offers in its
-// place (Liberation Sans where it is installed, else a sans-serif face).
+// The title face: "Helvetica" where a face of that name is installed, else
+// Liberation Sans, its metric-compatible stand-in, which the set-up installs.
+// The stand-in is named rather than left to the font configuration, whose
+// substitutes for Helvetica differ from machine to machine.
 QFont TitleFont() {
-  QFont font(QStringLiteral("Helvetica"));
+  QFont font;
+  font.setFamilies({QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(48);
   font.setItalic(true);
   return font;
@@ -59,11 +64,11 @@ TFugaxForm::TFugaxForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateLayout(titlePanel);
   SetDefaultButton(this, ButtonClose);
 
-  connect(RadioEOS->buttons(), &QButtonGroup::idClicked, this, &TFugaxForm::RadioEOSClick);
-  connect(ButtonClose, &QPushButton::clicked, this, &TFugaxForm::ButtonCloseClick);
-  connect(ButtonPure, &QPushButton::clicked, this, &TFugaxForm::ButtonPureClick);
-  connect(ButtonMixed, &QPushButton::clicked, this, &TFugaxForm::ButtonMixedClick);
-  connect(ButtonAX, &QPushButton::clicked, this, &TFugaxForm::ButtonAXClick);
+  ConnectHandler(RadioEOS->buttons(), &QButtonGroup::idClicked, this, &TFugaxForm::RadioEOSClick);
+  ConnectHandler(ButtonClose, &QPushButton::clicked, this, &TFugaxForm::ButtonCloseClick);
+  ConnectHandler(ButtonPure, &QPushButton::clicked, this, &TFugaxForm::ButtonPureClick);
+  ConnectHandler(ButtonMixed, &QPushButton::clicked, this, &TFugaxForm::ButtonMixedClick);
+  ConnectHandler(ButtonAX, &QPushButton::clicked, this, &TFugaxForm::ButtonAXClick);
 }
 
 // The raised panel at the top centre: the title and what the program does.

@@ -23,12 +23,26 @@ bool FugaxApplication::notify(QObject* receiver, QEvent* event) {
   // The handler stops at the failing step; what it did before stays done.
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ShowErrorDialog(QString::fromUtf8(error.what()));
   } catch (...) {
-    ShowErrorDialog(QStringLiteral("An unknown error occurred"));
+    ShowCurrentError();
   }
   return false;
+}
+
+void ShowCurrentError() noexcept {
+  QString message;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (...) {
+    message = QStringLiteral("An unknown error occurred");
+  }
+  try {
+    ShowErrorDialog(message);
+  } catch (...) {
+    // Nothing more can be shown: the handler has stopped and the program goes on.
+  }
 }
 
 QString ErrorDialogText(const QString& message) {

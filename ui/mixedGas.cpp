@@ -12,11 +12,13 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "outrun.h"
-#include "radio_group.h"
-#include "runs/run_calculation.h"
 #include "common/run_settings.h"
+#include "guarded_handler.h"
+#include "mixing/buffers.h"
+#include "radio_group.h"
+#include "runs/field_defaults.h"
 #include "save_dialog.h"
+#include "settings_run.h"
 #include "window_support.h"
 
 using gascalc::RunSettings;
@@ -49,18 +51,17 @@ TMixedGases::TMixedGases(QWidget* parent) : QWidget(parent, Qt::Window) {
                                 QStringLiteral("txt")},
                                this);
 
-  connect(RadioGroupBuff->buttons(), &QButtonGroup::idClicked, this, &TMixedGases::RadioGroupBuffClick);
-  connect(CheckBoxGraphite, &QCheckBox::toggled, this, &TMixedGases::CheckBoxGraphiteChange);
-  connect(CheckBoxIdeal, &QCheckBox::toggled, this, &TMixedGases::CheckBoxIdealChange);
-  connect(CheckBoxRange, &QCheckBox::toggled, this, &TMixedGases::CheckBoxRangeChange);
-  connect(ButtonRun, &QPushButton::clicked, this, &TMixedGases::ButtonRunClick);
+  ConnectHandler(RadioGroupBuff->buttons(), &QButtonGroup::idClicked, this, &TMixedGases::RadioGroupBuffClick);
+  ConnectHandler(CheckBoxGraphite, &QCheckBox::toggled, this, &TMixedGases::CheckBoxGraphiteChange);
+  ConnectHandler(CheckBoxIdeal, &QCheckBox::toggled, this, &TMixedGases::CheckBoxIdealChange);
+  ConnectHandler(CheckBoxRange, &QCheckBox::toggled, this, &TMixedGases::CheckBoxRangeChange);
+  ConnectHandler(ButtonRun, &QPushButton::clicked, this, &TMixedGases::ButtonRunClick);
 }
 
 void TMixedGases::CreateBufferColumn() {
   RadioGroupBuff = new RadioGroup(QStringLiteral("RadioGroupBuff"), QStringLiteral("Oxygen Buffer"),
-                                  {QStringLiteral("HM"), QStringLiteral("NNO"), QStringLiteral("QFM"),
-                                   QStringLiteral("MW"), QStringLiteral("IM"), QStringLiteral("IW")},
-                                  2, this);
+                                  NameList(gascalc::BufferNames, gascalc::BufferCount), gascalc::DefaultBuffer - 1,
+                                  this);
   KeepPlaceWhenHidden(RadioGroupBuff);
   Label5 = new QLabel(QStringLiteral("Log units relative\nto buffer"), this);
   Label5->setObjectName(QStringLiteral("Label5"));
@@ -72,10 +73,11 @@ void TMixedGases::CreateSettingsBox() {
   box->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1 = box;
   auto* grid = new QGridLayout(box);
+  constexpr gascalc::MixedGasFieldTexts Texts = gascalc::MixedGasDefaults;
   static constexpr LabelledEditRow Rows[] = {
-      {"SetLabel1", "P kbar", "EditBox1", "5.0"}, {"SetLabel2", "T min", "EditBox2", "200"},
-      {"SetLabel3", "T max", "EditBox3", "1000"}, {"SetLabel4", "T inc", "EditBox4", "50"},
-      {"SetLabel5", "fO2 inc", "EditBox5", "0.5"},
+      {"SetLabel1", "P kbar", "EditBox1", Texts.pressureKbar}, {"SetLabel2", "T min", "EditBox2", Texts.tMin},
+      {"SetLabel3", "T max", "EditBox3", Texts.tMax},          {"SetLabel4", "T inc", "EditBox4", Texts.tInc},
+      {"SetLabel5", "fO2 inc", "EditBox5", Texts.deltaInc},
   };
   QLabel** labels[] = {&SetLabel1, &SetLabel2, &SetLabel3, &SetLabel4, &SetLabel5};
   QLineEdit** edits[] = {&EditBox1, &EditBox2, &EditBox3, &EditBox4, &EditBox5};
@@ -90,7 +92,7 @@ void TMixedGases::CreateSettingsBox() {
     widget->hide();
   }
 
-  EditPMlog = new QLineEdit(QStringLiteral("-0.0"), this);
+  EditPMlog = new QLineEdit(ToQString(gascalc::MixedGasDefaults.bufferOffset), this);
   EditPMlog->setObjectName(QStringLiteral("EditPMlog"));
   KeepPlaceWhenHidden(EditPMlog);
 }
@@ -150,39 +152,34 @@ void TMixedGases::CheckBoxRangeChange() {
   RadioGroupBuff->setVisible(!range);
   SetLabel5->setVisible(range);
   EditBox5->setVisible(range);
-  EditBox2->setText(range ? QStringLiteral("1000") : QStringLiteral("200"));
-  EditBox3->setText(range ? QStringLiteral("-6.0") : QStringLiteral("1000"));
-  EditBox4->setText(range ? QStringLiteral("2.0") : QStringLiteral("500"));
+  const gascalc::ModeFieldTexts& texts = range ? gascalc::RangeModeTexts : gascalc::SeriesModeTexts;
+  EditBox2->setText(ToQString(texts.second));
+  EditBox3->setText(ToQString(texts.third));
+  EditBox4->setText(ToQString(texts.fourth));
   EditPMlog->setVisible(!range);
 }
 
 void TMixedGases::ButtonRunClick() {
-  hide();
-  const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path) return;
-  OutForm->BeforeRun(*path);
-  RunSettings.ReportFileName = ReportFileNameOf(*path);
-  RunSettings.RunKind = gascalc::RunKinds::MixedGas;
-  RunSettings.TemperatureSeries = true;
-  RunSettings.BufferIndex = RadioGroupBuff->itemIndex() + 1;  // also when hidden
-  RunSettings.WithGraphite = CheckBoxGraphite->isChecked();
-  // Each number is stored as soon as it is read: a field that fails leaves
-  // the ones before it written and the later ones as they were. Hidden
-  // fields are read like visible ones.
-  RunSettings.Pressure = ReadFloatField(EditBox1);
-  RunSettings.TMin = ReadFloatField(EditBox2);
-  RunSettings.TMax = ReadFloatField(EditBox3);
-  RunSettings.TInc = ReadFloatField(EditBox4);
-  RunSettings.BufferOffset = ReadFloatField(EditPMlog);
-  if (CheckBoxRange->isChecked()) {
-    RunSettings.TemperatureSeries = false;
-    RunSettings.Pressure = ReadFloatField(EditBox1);
-    RunSettings.DeltaMin = ReadFloatField(EditBox3);
-    RunSettings.DeltaMax = ReadFloatField(EditBox4);
-    RunSettings.DeltaInc = ReadFloatField(EditBox5);
-    RunSettings.Temperature = ReadFloatField(EditBox2);
-    RunSettings.WithGraphite = CheckBoxGraphite->isChecked();
-  }
-  gascalc::RunCalculation();
-  OutForm->AfterRun();
+  RunFromSettingsWindow(this, SaveDialog1, OutForm, [this](gascalc::RunSettingsType& s) {
+    s.RunKind = gascalc::RunKinds::MixedGas;
+    s.TemperatureSeries = true;
+    s.BufferIndex = RadioGroupBuff->itemIndex() + 1;  // also when hidden
+    s.WithGraphite = CheckBoxGraphite->isChecked();
+    // Hidden fields are read like visible ones; in the fO2-range mode the
+    // series fields take the range's texts first.
+    s.Pressure = ReadFloatField(EditBox1);
+    s.TMin = ReadFloatField(EditBox2);
+    s.TMax = ReadFloatField(EditBox3);
+    s.TInc = ReadFloatField(EditBox4);
+    s.BufferOffset = ReadFloatField(EditPMlog);
+    if (CheckBoxRange->isChecked()) {
+      s.TemperatureSeries = false;
+      s.Pressure = ReadFloatField(EditBox1);
+      s.DeltaMin = ReadFloatField(EditBox3);
+      s.DeltaMax = ReadFloatField(EditBox4);
+      s.DeltaInc = ReadFloatField(EditBox5);
+      s.Temperature = ReadFloatField(EditBox2);
+      s.WithGraphite = CheckBoxGraphite->isChecked();
+    }
+  });
 }

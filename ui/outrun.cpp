@@ -12,6 +12,7 @@
 
 #include "plot_view.h"
 #include "common/run_settings.h"
+#include "guarded_handler.h"
 #include "window_support.h"
 
 namespace {
@@ -67,8 +68,8 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Views);
 
-  connect(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
-  connect(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
+  ConnectHandler(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
+  ConnectHandler(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
 }
 
 void TOutForm::BeforeRun(const QString& path) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "plot/plot_export.h"
+#include "guarded_handler.h"
 #include "save_dialog.h"
 
 using gascalc::ReportKind;
@@ -44,9 +45,9 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   CreateLayout();
   ShowText(QString());
 
-  connect(CheckBoxAgainstT, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
-  connect(CheckBoxLogScale, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
-  connect(ButtonSave, &QPushButton::clicked, this, &PlotView::ButtonSaveClick);
+  ConnectHandler(CheckBoxAgainstT, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
+  ConnectHandler(CheckBoxLogScale, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
+  ConnectHandler(ButtonSave, &QPushButton::clicked, this, &PlotView::ButtonSaveClick);
 }
 
 // The switches and Save Picture in a row over the plot.

@@ -9,14 +9,13 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "outrun.h"
+#include "common/species.h"
+#include "guarded_handler.h"
 #include "radio_group.h"
-#include "runs/run_calculation.h"
-#include "common/run_settings.h"
+#include "runs/field_defaults.h"
 #include "save_dialog.h"
+#include "settings_run.h"
 #include "window_support.h"
-
-using gascalc::RunSettings;
 
 // Controls are created in their keyboard focus order.
 TPureGases::TPureGases(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -31,15 +30,14 @@ TPureGases::TPureGases(QWidget* parent) : QWidget(parent, Qt::Window) {
                                 {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")},
                                 QStringLiteral("txt")},
                                this);
-  connect(ButtonRun, &QPushButton::clicked, this, &TPureGases::ButtonRunClick);
+  ConnectHandler(ButtonRun, &QPushButton::clicked, this, &TPureGases::ButtonRunClick);
 }
 
 // The gas with Run below it, then the output choices.
 void TPureGases::CreateChoices() {
   RadioGroupPure = new RadioGroup(QStringLiteral("RadioGroupPure"), QStringLiteral("Pure Gases"),
-                                  {QStringLiteral("H2O"), QStringLiteral("CO2"), QStringLiteral("CH4"),
-                                   QStringLiteral("H2"), QStringLiteral("CO"), QStringLiteral("O2")},
-                                  0, this);
+                                  NameList(gascalc::SpeciesNames, gascalc::SpeciesCount),
+                                  gascalc::DefaultPureGas - 1, this);
   RadioVolume = new RadioGroup(QStringLiteral("RadioVolume"), QStringLiteral("Output"),
                                {QStringLiteral("Volume"), QStringLiteral("Fugacity")}, 0, this);
   CheckBoxTabbed = new QCheckBox(QStringLiteral("Tab Output"), this);
@@ -64,10 +62,11 @@ void TPureGases::CreateChoices() {
 void TPureGases::CreateGrid() {
   QFrame* panel = NewRaisedPanel(QStringLiteral("Panel1"), this);
   auto* grid = new QGridLayout(panel);
+  constexpr gascalc::PureGasFieldTexts Texts = gascalc::PureGasDefaults;
   static constexpr LabelledEditRow Rows[] = {
-      {"Label1", "P min", "EditPmin", "2.0"}, {"Label2", "P max", "EditPmax", "10.0"},
-      {"Label3", "P inc", "EditPinc", "2.0"}, {"Label4", "T min", "EditTmin", "200"},
-      {"Label5", "T max", "EditTmax", "1200"}, {"Label6", "T inc", "EditTinc", "100"},
+      {"Label1", "P min", "EditPmin", Texts.pMin}, {"Label2", "P max", "EditPmax", Texts.pMax},
+      {"Label3", "P inc", "EditPinc", Texts.pInc}, {"Label4", "T min", "EditTmin", Texts.tMin},
+      {"Label5", "T max", "EditTmax", Texts.tMax}, {"Label6", "T inc", "EditTinc", Texts.tInc},
   };
   QLineEdit** edits[] = {&EditPmin, &EditPmax, &EditPinc, &EditTmin, &EditTmax, &EditTinc};
   for (int i = 0; i < 6; ++i) {
@@ -80,23 +79,16 @@ void TPureGases::CreateGrid() {
 }
 
 void TPureGases::ButtonRunClick() {
-  hide();
-  const std::optional<QString> path = SaveDialog1->Execute();
-  if (!path) return;
-  OutForm->BeforeRun(*path);
-  RunSettings.ReportFileName = ReportFileNameOf(*path);
-  RunSettings.RunKind = gascalc::RunKinds::PureGas;
-  RunSettings.Separator = CheckBoxTabbed->isChecked() ? "\t" : "";
-  RunSettings.OutputVolume = RadioVolume->itemIndex() == 0;
-  RunSettings.GasIndex = RadioGroupPure->itemIndex() + 1;
-  // Each number is stored as soon as it is read: a field that fails leaves
-  // the ones before it written and the later ones as they were.
-  RunSettings.PMin = ReadFloatField(EditPmin);
-  RunSettings.PMax = ReadFloatField(EditPmax);
-  RunSettings.PInc = ReadFloatField(EditPinc);
-  RunSettings.TMin = ReadFloatField(EditTmin);
-  RunSettings.TMax = ReadFloatField(EditTmax);
-  RunSettings.TInc = ReadFloatField(EditTinc);
-  gascalc::RunCalculation();
-  OutForm->AfterRun();
+  RunFromSettingsWindow(this, SaveDialog1, OutForm, [this](gascalc::RunSettingsType& s) {
+    s.RunKind = gascalc::RunKinds::PureGas;
+    s.Separator = CheckBoxTabbed->isChecked() ? "\t" : "";
+    s.OutputVolume = RadioVolume->itemIndex() == 0;
+    s.GasIndex = RadioGroupPure->itemIndex() + 1;
+    s.PMin = ReadFloatField(EditPmin);
+    s.PMax = ReadFloatField(EditPmax);
+    s.PInc = ReadFloatField(EditPinc);
+    s.TMin = ReadFloatField(EditTmin);
+    s.TMax = ReadFloatField(EditTmax);
+    s.TInc = ReadFloatField(EditTinc);
+  });
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 
 #include "runs/number_field.h"
 
@@ -69,12 +70,22 @@ LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditR
   QWidget* parent = grid->parentWidget();
   auto* label = new QLabel(QString::fromLatin1(row.caption), parent);
   label->setObjectName(QString::fromLatin1(row.labelName));
-  auto* edit = new QLineEdit(QString::fromLatin1(row.text), parent);
+  auto* edit = new QLineEdit(ToQString(row.text), parent);
   edit->setObjectName(QString::fromLatin1(row.editName));
   label->setBuddy(edit);
   grid->addWidget(label, gridRow, 0);
   grid->addWidget(edit, gridRow, 1);
   return {label, edit};
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList NameList(std::span<const std::string_view> names, int last) {
+  QStringList list;
+  for (int i = 1; i <= last; ++i) list << ToQString(names[i]);
+  return list;
 }
 
 double ReadFloatField(const QLineEdit* edit) { return gascalc::ParseFloatField(edit->text().toStdString()); }

@@ -2,7 +2,11 @@
 // Small pieces the windows share: showing a window, the default button,
 // raised panels, and reading a number field.
 
+#include <QStringList>
+
+#include <span>
 #include <string>
+#include <string_view>
 
 class QFrame;
 class QGridLayout;
@@ -33,7 +37,7 @@ struct LabelledEditRow {
   const char* labelName;
   const char* caption;
   const char* editName;
-  const char* text;
+  std::string_view text;
 };
 struct LabelledEdit {
   QLabel* label;
@@ -41,6 +45,13 @@ struct LabelledEdit {
 };
 // Adds them side by side in row `gridRow` of `grid`.
 LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditRow& row);
+
+// A text of the library (names, field defaults), which are ASCII.
+QString ToQString(std::string_view text);
+
+// Entries 1 … last of a name table (gascalc::SpeciesNames, BufferNames), as
+// the items of a radio group.
+QStringList NameList(std::span<const std::string_view> names, int last);
 
 // The field's text as a number, by the shared rule of number fields ("." as
 // decimal point whatever the locale). Throws gascalc::InvalidFloat.

@@ -1,5 +1,7 @@
 #include "support/run_support.h"
+#include "support/locale_guard.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -44,6 +46,11 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& conten
 }
 
 std::string Fixture(const std::string& name) { return ReadWholeFile(std::filesystem::path(FUGAX_FIXTURE_DIR) / name); }
+
+bool InContinuousIntegration() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
 
 void ResetCalculationState() {
   gascalc::ResetModuleState();

@@ -26,8 +26,8 @@ class GasAxTest : public uitest::WindowTest {
   void defaultRunShowsTheReport();
   void runMatchesFixture_data();
   void runMatchesFixture();
-  void badNumberFieldStopsTheRun_data();
-  void badNumberFieldStopsTheRun();
+  void refusedRunChangesNothing_data();
+  void refusedRunChangesNothing();
   void idealMixingFromTheMixedGasesWindow();
 
  private:
@@ -122,33 +122,25 @@ void GasAxTest::runMatchesFixture() {
   QCOMPARE(RunSettings.Gas2, gas2Item + 1);
 }
 
-void GasAxTest::badNumberFieldStopsTheRun_data() {
-  QTest::addColumn<QString>("field");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<bool>("pressureWritten");
-  QTest::newRow("P kbar") << "EditP" << "5,0" << false;
-  QTest::newRow("T deg C") << "EditT" << "" << true;
+void GasAxTest::refusedRunChangesNothing_data() {
+  QTest::addColumn<QString>("pressure");
+  QTest::addColumn<QString>("temperature");
+  QTest::addColumn<QString>("message");  // as the error dialog shows it
+  QTest::newRow("P kbar") << "5,0" << "500" << "\"5,0\" is an invalid float.";
+  QTest::newRow("T deg C") << "5.0" << "" << "\"\" is an invalid float.";
+  QTest::newRow("both, the pressure read first") << "p" << "t" << "\"p\" is an invalid float.";
 }
 
-void GasAxTest::badNumberFieldStopsTheRun() {
-  QFETCH(QString, field);
-  QFETCH(QString, text);
-  QFETCH(bool, pressureWritten);
-  constexpr double Untouched = -12345.5;
-  RunSettings.Pressure = RunSettings.Temperature = Untouched;
-  RunSettings.RunKind = RunSettings.Gas1 = RunSettings.Gas2 = -7;
-
+void GasAxTest::refusedRunChangesNothing() {
+  QFETCH(QString, pressure);
+  QFETCH(QString, temperature);
+  QFETCH(QString, message);
   uitest::Click(main(), QStringLiteral("ButtonAX"));
-  uitest::Type(ax(), field, text);
-  QCOMPARE(RunIntoError(ax(), QStringLiteral("bad.txt")), uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
-  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
-  QCOMPARE(RunSettings.Pressure, pressureWritten ? 5.0 : Untouched);
-  QCOMPARE(RunSettings.Temperature, Untouched);
-  QCOMPARE(RunSettings.RunKind, -7);
-  QCOMPARE(RunSettings.Gas1, -7);
-  QCOMPARE(RunSettings.Gas2, -7);
-  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
-  QVERIFY(!out()->isVisible());
+  uitest::Click(ax(), QStringLiteral("RadioGroupGas2Item2"));  // CH4, written at once
+  uitest::Type(ax(), QStringLiteral("EditP"), pressure);
+  uitest::Type(ax(), QStringLiteral("EditT"), temperature);
+  QCOMPARE(RefusedRunInto(ax(), QStringLiteral("earlier.txt")), uitest::ErrorText(message));
+  QCOMPARE(RunSettings.Gas2, 3);
 }
 
 void GasAxTest::idealMixingFromTheMixedGasesWindow() {

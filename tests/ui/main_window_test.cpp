@@ -1,6 +1,5 @@
 // Start-up, the main window and the application-wide error dialog.
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -76,15 +75,18 @@ void MainWindowTest::titlePanelAndChoices() {
 
   auto* title = uitest::Find<QLabel>(panel, QStringLiteral("Label1"));
   QCOMPARE(title->text(), QStringLiteral("Fugax"));
+  // What the program asks for: Helvetica, and Liberation Sans in its place;
+  // what it gets is one of them, whatever the host's substitutes are.
+  QCOMPARE(title->font().families(), (QStringList{QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans")}));
   const QFontInfo face(title->font());
   QVERIFY(face.italic());
   QCOMPARE(face.pixelSize(), 48);
+  QVERIFY2(face.family() == QLatin1String("Liberation Sans") || face.family() == QLatin1String("Helvetica"),
+           qPrintable(face.family()));
   QCOMPARE(title->height(), 56);
   QVERIFY(title->width() >= 120);
   QVERIFY2(title->width() >= QFontMetrics(title->font()).horizontalAdvance(title->text()),
            "the title is cut by its box");
-  if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
-    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
 
   QCOMPARE(uitest::Find<QLabel>(panel, QStringLiteral("Label2"))->text(), QStringLiteral("Gas volumes and fugacities "));
 

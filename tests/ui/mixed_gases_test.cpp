@@ -64,8 +64,8 @@ class MixedGasesTest : public uitest::WindowTest {
   void rangeRun();
   void runMatchesFixture_data();
   void runMatchesFixture();
-  void badNumberFieldStopsTheRun_data();
-  void badNumberFieldStopsTheRun();
+  void refusedRunChangesNothing_data();
+  void refusedRunChangesNothing();
   void pureCh4RunTurnsPitzerSternerOffForAnOpenWindow();
 
  private:
@@ -259,65 +259,52 @@ void MixedGasesTest::runMatchesFixture() {
   QCOMPARE(RunSettings.IdealMixing, run.ideal);
 }
 
-void MixedGasesTest::badNumberFieldStopsTheRun_data() {
-  // Expected values of Pressure, TMin, TMax, TInc, BufferOffset, DeltaMin,
-  // DeltaMax, DeltaInc, Temperature; U stands for "not written".
-  constexpr double U = -12345.5;
-  using Values = QList<double>;
+void MixedGasesTest::refusedRunChangesNothing_data() {
   QTest::addColumn<bool>("range");
-  QTest::addColumn<QString>("field");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<Values>("values");
-  QTest::addColumn<bool>("temperatureSeries");
-  QTest::newRow("series, P kbar") << false << "EditBox1" << "5,0" << Values{U, U, U, U, U, U, U, U, U} << true;
-  QTest::newRow("series, T min") << false << "EditBox2" << "" << Values{5, U, U, U, U, U, U, U, U} << true;
-  QTest::newRow("series, T max") << false << "EditBox3" << "1e3.5" << Values{5, 200, U, U, U, U, U, U, U} << true;
-  QTest::newRow("series, T inc") << false << "EditBox4" << "fifty" << Values{5, 200, 1000, U, U, U, U, U, U}
-                                 << true;
-  QTest::newRow("series, offset") << false << "EditPMlog" << "--1" << Values{5, 200, 1000, 50, U, U, U, U, U}
-                                  << true;
-  // In the range mode the series step reads the range's texts first, the
-  // hidden offset included; the range fields come after.
-  QTest::newRow("range, hidden offset") << true << "EditPMlog" << "nan" << Values{5, 1000, -6, 2, U, U, U, U, U}
-                                        << true;
-  QTest::newRow("range, fO2 max") << true << "EditBox4" << "2.0x" << Values{5, 1000, -6, U, U, U, U, U, U} << true;
-  QTest::newRow("range, fO2 inc") << true << "EditBox5" << " " << Values{5, 1000, -6, 2, -0.0, -6, 2, U, U}
-                                  << false;
+  QTest::addColumn<QStringList>("edits");  // the fields typed into, in this order
+  QTest::addColumn<QStringList>("texts");
+  QTest::addColumn<QString>("message");  // as the error dialog shows it
+  QTest::newRow("series, P kbar") << false << QStringList{"EditBox1"} << QStringList{"5,0"}
+                                  << "\"5,0\" is an invalid float.";
+  QTest::newRow("series, T min") << false << QStringList{"EditBox2"} << QStringList{""} << "\"\" is an invalid float.";
+  QTest::newRow("series, T inc") << false << QStringList{"EditBox4"} << QStringList{"fifty"}
+                                 << "\"fifty\" is an invalid float.";
+  QTest::newRow("series, offset") << false << QStringList{"EditPMlog"} << QStringList{"--1"}
+                                  << "\"--1\" is an invalid float.";
+  // In the range mode the hidden offset is read, and before the range's own
+  // fields: it is the one named when both fail.
+  QTest::newRow("range, hidden offset and fO2 inc")
+      << true << QStringList{"EditBox5", "EditPMlog"} << QStringList{" ", "nan"}
+      << "\"nan\" is an invalid float.";
+  QTest::newRow("range, fO2 max") << true << QStringList{"EditBox4"} << QStringList{"2.0x"}
+                                  << "\"2.0x\" is an invalid float.";
+  QTest::newRow("series step pointing away")
+      << false << QStringList{"EditBox4"} << QStringList{"-50"}
+      << "Run refused: the temperature series (T min 200, T max 1000, T inc -50, deg C) never reaches its last "
+         "value: the step does not move the value towards it.";
+  QTest::newRow("range step zero")
+      << true << QStringList{"EditBox5"} << QStringList{"0"}
+      << "Run refused: the fO2 range (fO2 min -6, fO2 max 2, fO2 inc 0, log units) never reaches its last value: "
+         "the step does not move the value towards it.";
 }
 
-void MixedGasesTest::badNumberFieldStopsTheRun() {
+void MixedGasesTest::refusedRunChangesNothing() {
   QFETCH(bool, range);
-  QFETCH(QString, field);
-  QFETCH(QString, text);
-  QFETCH(QList<double>, values);
-  QFETCH(bool, temperatureSeries);
-  constexpr double Untouched = -12345.5;
-  double* numbers[] = {&RunSettings.Pressure, &RunSettings.TMin,     &RunSettings.TMax,
-                       &RunSettings.TInc,     &RunSettings.BufferOffset, &RunSettings.DeltaMin,
-                       &RunSettings.DeltaMax, &RunSettings.DeltaInc, &RunSettings.Temperature};
-  for (double* number : numbers) *number = Untouched;
+  QFETCH(QStringList, edits);
+  QFETCH(QStringList, texts);
+  QFETCH(QString, message);
+  // A run that went through: the output window shows its report and names its file.
+  uitest::Click(main(), QStringLiteral("ButtonMixed"));
+  RunInto(mixed(), QStringLiteral("first.txt"));
+  QVERIFY(out()->isVisible());
 
   uitest::Click(main(), QStringLiteral("ButtonMixed"));
   uitest::Click(mixed(), QStringLiteral("RadioGroupBuffItem4"));  // IM
+  uitest::Click(mixed(), QStringLiteral("CheckBoxGraphite"));     // O-H fluid
   if (range) uitest::Click(mixed(), QStringLiteral("CheckBoxRange"));
-  uitest::Click(mixed(), QStringLiteral("CheckBoxGraphite"));  // O-H fluid
-  uitest::Type(mixed(), field, text);
-  RunSettings.WithGraphite = true;  // to see the Run handler write it
-  RunSettings.BufferIndex = Untouched;
-
-  QCOMPARE(RunIntoError(mixed(), QStringLiteral("bad.txt")), uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
-  QCOMPARE(RunSettings.RunKind, 2);
-  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
-  QCOMPARE(RunSettings.BufferIndex, 5.0);  // read from the group also when it is hidden
-  QVERIFY(!RunSettings.WithGraphite);
-  QCOMPARE(RunSettings.TemperatureSeries, temperatureSeries);
-  for (int i = 0; i < values.size(); ++i) {
-    QVERIFY2(*numbers[i] == values[i], qPrintable(QStringLiteral("value %1 is %2").arg(i).arg(*numbers[i])));
-    QCOMPARE(std::signbit(*numbers[i]), std::signbit(values[i]));
-  }
-  QCOMPARE(uitest::ReadFile(path(QStringLiteral("bad.txt"))), QByteArray());  // the empty view, no report
-  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
-  QVERIFY(!out()->isVisible());
+  for (int i = 0; i < edits.size(); ++i) uitest::Type(mixed(), edits[i], texts[i]);  // hidden ones too
+  QCOMPARE(RefusedRunInto(mixed(), QStringLiteral("earlier.txt")), uitest::ErrorText(message));
+  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - first.txt"));
 }
 
 void MixedGasesTest::pureCh4RunTurnsPitzerSternerOffForAnOpenWindow() {

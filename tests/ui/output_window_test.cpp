@@ -1,6 +1,5 @@
 // The output window: its text view, and the steps around a run.
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -40,8 +39,7 @@ void OutputWindowTest::theView() {
   const QFontInfo face(view->font());
   QVERIFY(face.fixedPitch());
   QCOMPARE(face.pixelSize(), 13);
-  if (QFontDatabase::families().contains(QStringLiteral("FreeMono")))
-    QCOMPARE(face.family(), QStringLiteral("FreeMono"));
+  QCOMPARE(face.family(), QStringLiteral("FreeMono"));  // the set-up installs it
   QCOMPARE(view->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(view->wordWrapMode(), QTextOption::WordWrap);
   QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

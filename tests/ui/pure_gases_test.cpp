@@ -58,8 +58,8 @@ class PureGasesTest : public uitest::WindowTest {
   void defaultRunShowsTheReport();
   void runMatchesFixture_data();
   void runMatchesFixture();
-  void badNumberFieldStopsTheRun_data();
-  void badNumberFieldStopsTheRun();
+  void refusedRunChangesNothing_data();
+  void refusedRunChangesNothing();
   void windowsWorkAfterTheErrorDialog();
   void numberFieldsIgnoreTheLocale();
 
@@ -156,48 +156,38 @@ void PureGasesTest::runMatchesFixture() {
   QCOMPARE(RunSettings.UsePitzerSterner, run.pitzerSternerAfter);
 }
 
-void PureGasesTest::badNumberFieldStopsTheRun_data() {
-  QTest::addColumn<int>("field");
-  QTest::addColumn<QString>("text");
+void PureGasesTest::refusedRunChangesNothing_data() {
+  QTest::addColumn<QStringList>("edits");  // the fields typed into; the others keep their defaults
+  QTest::addColumn<QStringList>("texts");
+  QTest::addColumn<QString>("message");  // as the error dialog shows it
   const char* bad[] = {"1,5", "", "abc", "inf", "2.0.0", "1e"};
   for (int field = 0; field < NumberEdits.size(); ++field)
-    QTest::addRow("%s \"%s\"", qPrintable(NumberEdits[field]), bad[field]) << field << QString::fromLatin1(bad[field]);
+    QTest::addRow("%s \"%s\"", qPrintable(NumberEdits[field]), bad[field])
+        << QStringList{NumberEdits[field]} << QStringList{QString::fromLatin1(bad[field])}
+        << QStringLiteral("\"%1\" is an invalid float.").arg(QString::fromLatin1(bad[field]));
+  // The fields are read in their order: the first that fails is named.
+  QTest::newRow("two bad fields") << QStringList{"EditTinc", "EditPmin"} << QStringList{"x", "2,0"}
+                                  << "\"2,0\" is an invalid float.";
+  // Series that would never end are refused as well, before anything is written.
+  QTest::newRow("pressure step zero")
+      << QStringList{"EditPinc"} << QStringList{"0"}
+      << "Run refused: the pressure series (P min 2, P max 10, P inc 0, kbar) never reaches its last value: the "
+         "step does not move the value towards it.";
+  QTest::newRow("temperature step pointing away")
+      << QStringList{"EditTinc"} << QStringList{"-100"}
+      << "Run refused: the temperature series (T min 200, T max 1200, T inc -100, deg C) never reaches its last "
+         "value: the step does not move the value towards it.";
 }
 
-void PureGasesTest::badNumberFieldStopsTheRun() {
-  QFETCH(int, field);
-  QFETCH(QString, text);
-  // Values no run of this test would write.
-  constexpr double Untouched = -12345.5;
-  double* numbers[] = {&RunSettings.PMin, &RunSettings.PMax, &RunSettings.PInc,
-                       &RunSettings.TMin, &RunSettings.TMax, &RunSettings.TInc};
-  for (double* number : numbers) *number = Untouched;
-  RunSettings.RunKind = 0;
-  RunSettings.Separator = "unchanged";
-
+void PureGasesTest::refusedRunChangesNothing() {
+  QFETCH(QStringList, edits);
+  QFETCH(QStringList, texts);
+  QFETCH(QString, message);
   uitest::Click(main(), QStringLiteral("ButtonPure"));
   uitest::Click(pure(), QStringLiteral("RadioGroupPureItem3"));  // H2
-  uitest::Type(pure(), NumberEdits[field], text);
+  for (int i = 0; i < edits.size(); ++i) uitest::Type(pure(), edits[i], texts[i]);
   uitest::Find<QPlainTextEdit>(out(), QStringLiteral("Memo1"))->setPlainText(QStringLiteral("notes of the user\n"));
-
-  const QString message = RunIntoError(pure(), QStringLiteral("bad.txt"));
-  QCOMPARE(message, uitest::ErrorText(QStringLiteral("\"%1\" is an invalid float.").arg(text)));
-  // The steps before the failing field took place ...
-  QCOMPARE(QString::fromStdString(RunSettings.ReportFileName), path(QStringLiteral("bad.txt")));
-  QCOMPARE(RunSettings.RunKind, 1);
-  QCOMPARE(RunSettings.Separator, std::string());
-  QVERIFY(RunSettings.OutputVolume);
-  QCOMPARE(RunSettings.GasIndex, 4);
-  const double typed[] = {2.0, 10.0, 2.0, 200.0, 1200.0, 100.0};
-  for (int i = 0; i < field; ++i) QCOMPARE(*numbers[i], typed[i]);
-  // ... the later fields kept their values, and no run took place: the file
-  // holds the view's previous text, which the window still shows.
-  for (int i = field; i < NumberEdits.size(); ++i) QCOMPARE(*numbers[i], Untouched);
-  QCOMPARE(uitest::ReadFile(path(QStringLiteral("bad.txt"))), QByteArray("notes of the user\n"));
-  QCOMPARE(report(), QStringLiteral("notes of the user\n"));
-  QCOMPARE(out()->windowTitle(), QStringLiteral("Fugax - bad.txt"));
-  QVERIFY(!out()->isVisible());
-  QVERIFY(!pure()->isVisible());
+  QCOMPARE(RefusedRunInto(pure(), QStringLiteral("earlier.txt")), uitest::ErrorText(message));
 }
 
 void PureGasesTest::windowsWorkAfterTheErrorDialog() {

@@ -14,6 +14,7 @@
 #include "fugax_application.h"
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // no display needed
   FugaxApplication application(argc, argv);
   FugaxWindows windows;
   windows.FugaxForm->show();

@@ -244,4 +244,30 @@ QString WindowTest::RunIntoError(QWidget* settingsWindow, const QString& name) {
   return text;
 }
 
+QString WindowTest::RefusedRunInto(QWidget* settingsWindow, const QString& name) {
+  const QByteArray earlier("the user's earlier report\n");
+  WriteFile(path(name), earlier);
+  const QString caption = out()->windowTitle(), text = report(), settings = SettingsSnapshot();
+  const bool outShown = out()->isVisible();
+
+  QString title, message;
+  ModalDriver driver;
+  driver.ThenFileDialog(SaveAs(path(name)))
+      .ThenMessageBox(Answer(QMessageBox::Yes))
+      .ThenMessageBox(Answer(QMessageBox::Ok, &title, &message));
+  Click(settingsWindow, QStringLiteral("ButtonRun"));
+
+  QStringList changed;
+  if (!driver.Problems().isEmpty()) changed << QStringLiteral("driver: ") + driver.Problems();
+  if (title != QLatin1String("fugax")) changed << QStringLiteral("error dialog titled ") + title;
+  if (ReadFile(path(name)) != earlier) changed << QStringLiteral("the file now holds ") + ReadFile(path(name));
+  if (out()->windowTitle() != caption) changed << QStringLiteral("the caption is ") + out()->windowTitle();
+  if (report() != text) changed << QStringLiteral("the output window's text changed");
+  if (out()->isVisible() != outShown) changed << QStringLiteral("the output window was shown or hidden");
+  if (SettingsSnapshot() != settings) changed << QStringLiteral("RunSettings are now ") + SettingsSnapshot();
+  if (settingsWindow->isVisible()) changed << QStringLiteral("the settings window is visible");
+  if (!changed.isEmpty()) return QStringLiteral("<%1>").arg(changed.join(QStringLiteral("; ")));
+  return message;
+}
+
 }  // namespace uitest

@@ -26,12 +26,15 @@ class QWidget;
 namespace uitest {
 
 // Runs the test object under fugax's own application object, so that errors
-// escaping event handlers reach the error dialog as in the program.
-#define FUGAX_UI_TEST_MAIN(TestObject)          \
-  int main(int argc, char** argv) {             \
-    FugaxApplication application(argc, argv);   \
-    TestObject test;                            \
-    return QTest::qExec(&test, argc, argv);     \
+// escaping event handlers reach the error dialog as in the program. The
+// windows are tested on Qt's offscreen platform, whatever display the host
+// has: window positions and sizes are then exactly what the program asks for.
+#define FUGAX_UI_TEST_MAIN(TestObject)             \
+  int main(int argc, char** argv) {                \
+    qputenv("QT_QPA_PLATFORM", "offscreen");       \
+    FugaxApplication application(argc, argv);      \
+    TestObject test;                               \
+    return QTest::qExec(&test, argc, argv);        \
   }
 
 // The five windows as start-up creates them, the main window shown, over
@@ -149,6 +152,12 @@ class WindowTest : public QObject {
   // Presses Run, saves as `name`, and answers the error dialog with OK.
   // Returns the error dialog's text.
   QString RunIntoError(QWidget* settingsWindow, const QString& name);
+  // A run that is to be refused: writes a file `name` of the scratch folder
+  // first, presses Run, saves over that file (confirming the replacement)
+  // and answers the error dialog with OK. Returns the error dialog's text, or
+  // a text in angle brackets saying what the refused run changed: the file's
+  // bytes, the output window's caption, text or visibility, or RunSettings.
+  QString RefusedRunInto(QWidget* settingsWindow, const QString& name);
 
  private:
   std::unique_ptr<Program> program_;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include "support/locale_guard.h"
+
 #include <cmath>
 #include <string>
 
@@ -50,14 +51,10 @@ TEST(ParseFloatField, RefusesAnythingElseNamingTheTextAsTyped) {
 }
 
 TEST(ParseFloatField, IgnoresTheUsersLocale) {
-  // A locale whose decimal mark is a comma, where one is installed.
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  FUGAX_WITH_DECIMAL_COMMA_LOCALE(german);
   EXPECT_EQ(ParseFloatField("2.5"), 2.5);
+  EXPECT_EQ(ParseFloatField("-1.25e3"), -1250.0);
   EXPECT_THROW(ParseFloatField("2,5"), InvalidFloat);
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace

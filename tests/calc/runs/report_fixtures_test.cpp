@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/run_settings.h"
+#include "support/locale_guard.h"
 #include "support/run_support.h"
 
 namespace gascalc {
@@ -137,6 +138,18 @@ TEST_P(ReportFixtureTest, MatchesByteForByte) {
   GetParam().settings(RunSettings);
   testsupport::ScratchFolder folder;
   EXPECT_EQ(testsupport::RunToText(folder), testsupport::Fixture(GetParam().fixture));
+}
+
+// The reports print "." as decimal mark whatever the user's locale.
+TEST(ReportFixtures, AreTheSameInALocaleWithADecimalComma) {
+  FUGAX_WITH_DECIMAL_COMMA_LOCALE(german);
+  for (const auto* table : {&PureGasFixtures[0], &MixedGasFixtures[0], &GasAxFixtures[0]}) {
+    SCOPED_TRACE(table->fixture);
+    testsupport::ResetCalculationState();
+    table->settings(RunSettings);
+    testsupport::ScratchFolder folder;
+    EXPECT_EQ(testsupport::RunToText(folder), testsupport::Fixture(table->fixture));
+  }
 }
 
 std::string FixtureName(const ::testing::TestParamInfo<FixtureCase>& info) {

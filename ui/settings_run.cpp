@@ -1,0 +1,27 @@
+#include "settings_run.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "outrun.h"
+#include "runs/run_calculation.h"
+#include "save_dialog.h"
+#include "window_support.h"
+
+void RunFromSettingsWindow(QWidget* window, SaveDialog* dialog, TOutForm* outForm, const ReadControls& readControls) {
+  window->hide();
+  const std::optional<QString> path = dialog->Execute();
+  if (!path) return;
+
+  gascalc::RunSettingsType checked = gascalc::RunSettings;
+  checked.ReportFileName = ReportFileNameOf(*path);
+  readControls(checked);
+  gascalc::CheckRunSettings(checked);
+
+  outForm->BeforeRun(*path);
+  gascalc::RunSettings = checked;
+  gascalc::RunCalculation();
+  outForm->AfterRun();
+}
