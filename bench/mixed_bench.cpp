@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "runs/module_state.h"
 #include "runs/run_calculation.h"
 #include "common/run_settings.h"
 
@@ -18,8 +19,8 @@ std::filesystem::path ReportPath() { return std::filesystem::temp_directory_path
 void BM_MixedGasSeries(benchmark::State& state) {
   const bool withGraphite = state.range(0) == 1;
   for (auto _ : state) {
+    ResetModuleState();
     RunSettingsType& s = RunSettings;
-    s = RunSettingsType{};
     s.RunKind = RunKinds::MixedGas;
     s.ReportFileName = ReportPath().string();
     s.UsePitzerSterner = true;
@@ -37,8 +38,8 @@ BENCHMARK(BM_MixedGasSeries)->ArgName("graphite")->Arg(1)->Arg(0)->Unit(benchmar
 
 void BM_GasAx(benchmark::State& state) {
   for (auto _ : state) {
+    ResetModuleState();
     RunSettingsType& s = RunSettings;
-    s = RunSettingsType{};
     s.RunKind = RunKinds::GasAx;
     s.ReportFileName = ReportPath().string();
     s.UsePitzerSterner = true;

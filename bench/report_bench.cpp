@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runs/real_format.h"
+#include "runs/module_state.h"
 #include "runs/run_calculation.h"
 #include "common/run_settings.h"
 
@@ -40,8 +41,8 @@ void BM_PureGasReport(benchmark::State& state) {
   const int side = static_cast<int>(state.range(1));
   const auto path = std::filesystem::temp_directory_path() / "fugax-bench-report.txt";
   for (auto _ : state) {
+    ResetModuleState();
     RunSettingsType& s = RunSettings;
-    s = RunSettingsType{};
     s.RunKind = RunKinds::PureGas;
     s.ReportFileName = path.string();
     s.UsePitzerSterner = pitzerSterner;
