@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/species.h"
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "common/species.h"
 
 namespace {
 

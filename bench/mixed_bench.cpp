@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "common/run_settings.h"
 #include "runs/module_state.h"
 #include "runs/run_calculation.h"
-#include "common/run_settings.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "runs/real_format.h"
-#include "runs/module_state.h"
-#include "runs/run_calculation.h"
 #include "common/run_settings.h"
+#include "runs/module_state.h"
+#include "runs/real_format.h"
+#include "runs/run_calculation.h"
 
 namespace {
 

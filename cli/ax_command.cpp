@@ -3,6 +3,7 @@
 #include <CLI/App.hpp>
 #include <CLI/Validators.hpp>
 #include <map>
+#include <vector>
 
 #include "common/run_settings.h"
 #include "common/species.h"
@@ -11,14 +12,15 @@ namespace fugaxcli {
 namespace {
 
 const std::map<std::string, int> FluidGasIndex = IndexByName(gascalc::SpeciesNames, gascalc::FluidSpeciesCount);
+const std::vector<std::string> FluidGasNames = NameList(gascalc::SpeciesNames, gascalc::FluidSpeciesCount);
 
 }  // namespace
 
 CLI::App* SetupAxCommand(CLI::App& app, AxOptions& options) {
   CLI::App* command = app.add_subcommand("ax", "activity-composition table of a binary gas mixture (van Laar)");
-  command->add_option("--gas1", options.gas1, "first gas")->check(CLI::IsMember(FluidGasIndex))->capture_default_str();
+  command->add_option("--gas1", options.gas1, "first gas")->check(OneOf(FluidGasNames))->capture_default_str();
   command->add_option("--gas2", options.gas2, "second gas, whose mole fraction is the first column")
-      ->check(CLI::IsMember(FluidGasIndex))
+      ->check(OneOf(FluidGasNames))
       ->capture_default_str();
   command->add_option("--p", options.pressure, "pressure, kbar")->capture_default_str();
   command->add_option("--t", options.temperature, "temperature, deg C")->capture_default_str();

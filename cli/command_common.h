@@ -2,15 +2,18 @@
 // What the fugax-cli subcommands share: reading number options, the
 // equation-of-state and output options, and making the run.
 
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
 class Option;
+class Validator;
 }  // namespace CLI
 
 namespace fugaxcli {
@@ -29,6 +32,20 @@ double ReadNumberOption(const std::string& option, const std::string& text);
 // BufferNames), for the options that take a gas or a buffer.
 std::map<std::string, int> IndexByName(std::span<const std::string_view> names, int last);
 
+// Names 1 … last of a name table, in the table's order.
+std::vector<std::string> NameList(std::span<const std::string_view> names, int last);
+
+// Check of an option that takes one of a few names. Refuses anything else,
+// the empty text included, with "<option>: "<text>" is not one of H2O, CO2,
+// …" (CLI11 puts the option's name in front); shown as {H2O,CO2,…} in help.
+CLI::Validator OneOf(const std::vector<std::string>& names);
+
+// Refuses the first of `options` that the user gave to `command` (counted by
+// CLI11, so a default does not count), with UsageError "<option> "<value>"
+// does not apply: <why>". For options that the chosen mode never reads, which
+// would otherwise be ignored whatever their value.
+void RefuseOptionsGiven(const CLI::App& command, std::initializer_list<const char*> options, std::string_view why);
+
 // Options every subcommand has.
 struct CommonOptions {
   std::string eos = "pitzer-sterner";  // pitzer-sterner | cork
@@ -39,8 +56,9 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options);
 // Sets UsePitzerSterner as the main window would.
 void ApplyEquationOfState(const CommonOptions& options);
 
-// Writes the report of the settings filled so far to the file or standard
-// output (the console messages then go to standard error).
+// Writes the report of the settings filled so far to the file (see
+// report_target.h) or to standard output (the console messages then go to
+// standard error).
 void MakeRun(const CommonOptions& options);
 
 }  // namespace fugaxcli

@@ -20,7 +20,7 @@ CLI::App* SetupMixedCommand(CLI::App& app, MixedOptions& options) {
                                   "buffered oxygen fugacity");
   command->add_option("--p", options.pressure, "pressure, kbar")->capture_default_str();
   command->add_option("--buffer", options.buffer, "oxygen buffer of a temperature series")
-      ->check(CLI::IsMember(BufferIndex))
+      ->check(OneOf(NameList(gascalc::BufferNames, gascalc::BufferCount)))
       ->capture_default_str();
   command->add_option("--offset", options.offset, "log fO2 relative to the buffer, log units")
       ->capture_default_str();
@@ -38,7 +38,16 @@ CLI::App* SetupMixedCommand(CLI::App& app, MixedOptions& options) {
   return command;
 }
 
-void RunMixedCommand(const MixedOptions& options) {
+void RunMixedCommand(const CLI::App& command, const MixedOptions& options) {
+  // Each mode reads only its own fields, as the window shows only those; an
+  // option of the other mode would be ignored, whatever its value.
+  if (options.range)
+    RefuseOptionsGiven(command, {"--tmin", "--tmax", "--tinc", "--buffer", "--offset"},
+                       "an fO2 range (--range) runs at the one temperature --t, relative to QFM");
+  else
+    RefuseOptionsGiven(command, {"--t", "--dmin", "--dmax", "--dinc"},
+                       "a temperature series (without --range) runs over --tmin, --tmax and --tinc at --buffer "
+                       "and --offset");
   gascalc::RunSettingsType& s = gascalc::RunSettings;
   ApplyEquationOfState(options.common);
   s.IdealMixing = options.ideal;

@@ -30,6 +30,9 @@ struct MixedOptions {
 };
 
 CLI::App* SetupMixedCommand(CLI::App& app, MixedOptions& options);
-void RunMixedCommand(const MixedOptions& options);
+// Refuses (UsageError) an option given that the chosen mode does not read:
+// --tmin, --tmax, --tinc, --buffer and --offset with --range; --t, --dmin,
+// --dmax and --dinc without it.
+void RunMixedCommand(const CLI::App& command, const MixedOptions& options);
 
 }  // namespace fugaxcli

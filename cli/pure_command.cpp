@@ -16,7 +16,9 @@ const std::map<std::string, int> PureGasIndex = IndexByName(gascalc::SpeciesName
 
 CLI::App* SetupPureCommand(CLI::App& app, PureOptions& options) {
   CLI::App* command = app.add_subcommand("pure", "molar volume or RT ln f of a pure gas over a P-T grid");
-  command->add_option("--gas", options.gas, "gas")->check(CLI::IsMember(PureGasIndex))->capture_default_str();
+  command->add_option("--gas", options.gas, "gas")
+      ->check(OneOf(NameList(gascalc::SpeciesNames, gascalc::SpeciesCount)))
+      ->capture_default_str();
   command->add_flag("--fugacity", options.fugacity, "report RT ln f (kJ/mol) instead of volumes (J/bar)");
   command->add_flag("--tab", options.tab, "put a tab before every value column");
   command->add_option("--pmin", options.pMin, "first pressure, kbar")->capture_default_str();

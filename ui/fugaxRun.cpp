@@ -16,13 +16,13 @@
 #include <algorithm>
 
 #include "axrun.h"
+#include "common/run_settings.h"
 #include "fugax_application.h"
+#include "guarded_handler.h"
 #include "mixedGas.h"
 #include "outrun.h"
 #include "puregas.h"
 #include "radio_group.h"
-#include "common/run_settings.h"
-#include "guarded_handler.h"
 #include "window_support.h"
 
 using gascalc::RunSettings;

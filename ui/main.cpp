@@ -1,9 +1,44 @@
 // fugax: the desktop program of Fugax; with --plot, a picture of a report's
 // plot drawn without a window.
+#include <cstdio>
+#include <cstring>
+
 #include "fugaxRun.h"
 #include "plot/plot_command.h"
 
+namespace {
+
+constexpr char Usage[] =
+    "Usage: fugax                                open the main window\n"
+    "       fugax --plot REPORT OUT.png|OUT.svg  draw the plot of a report file into a picture, without a window\n"
+    "       fugax --help                         show this help (also -h)\n"
+    "       fugax --version                      show the version (also -v)\n";
+
+enum class InfoRequest { None, Help, Version };
+
+// The first --help/-h or --version/-v among the arguments. Answered before
+// any QApplication exists, since building one needs a display.
+InfoRequest FindInfoRequest(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return InfoRequest::Help;
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) return InfoRequest::Version;
+  }
+  return InfoRequest::None;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  switch (FindInfoRequest(argc, argv)) {
+    case InfoRequest::Help:
+      std::fputs(Usage, stdout);
+      return 0;
+    case InfoRequest::Version:
+      std::printf("fugax %s\n", FUGAX_VERSION);
+      return 0;
+    case InfoRequest::None:
+      break;
+  }
   if (IsPlotCommand(argc, argv)) return RunPlotCommand(argc, argv);
   return RunFugax(argc, argv);
 }

@@ -10,9 +10,9 @@
 
 #include <stdexcept>
 
-#include "plot_view.h"
 #include "common/run_settings.h"
 #include "guarded_handler.h"
+#include "plot_view.h"
 #include "window_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "plot/plot_export.h"
 #include "guarded_handler.h"
+#include "plot/plot_export.h"
 #include "save_dialog.h"
 
 using gascalc::ReportKind;

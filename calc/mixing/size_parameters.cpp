@@ -1,9 +1,9 @@
 #include "mixing/size_parameters.h"
 
+#include "common/run_settings.h"
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
 #include "mixing/species_state.h"
-#include "common/run_settings.h"
 
 namespace gascalc {
 

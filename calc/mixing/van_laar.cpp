@@ -1,7 +1,7 @@
 #include "mixing/van_laar.h"
 
-#include "mixing/species_state.h"
 #include "mixing/interaction_parameters.h"
+#include "mixing/species_state.h"
 
 namespace gascalc {
 

@@ -5,21 +5,19 @@
 #include <string>
 
 #include "common/physical_constants.h"
+#include "common/run_settings.h"
 #include "common/species.h"
+#include "common/units.h"
 #include "mixing/size_parameters.h"
 #include "mixing/species_state.h"
 #include "mixing/van_laar.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "common/run_settings.h"
-#include "common/units.h"
 
 namespace gascalc {
 namespace {
 
-// Compositions between the two fixed end lines: X(Gas2) = i/20, i = 1 … 19.
-constexpr int CompositionSteps = 20;
 constexpr char Tab = '\t';
 
 // The temperature in °C as a whole number, halves to the even neighbour
@@ -98,8 +96,8 @@ void WriteAxReport() {
   SpeciesVector& x = SpeciesState.MoleFraction;
   for (int k = 1; k <= FluidSpeciesCount; ++k) x[k] = 0.0;
   WriteFixedLine("0.000", "0.000", "1.000");
-  for (int i = 1; i < CompositionSteps; ++i) {
-    const double x2 = static_cast<double>(i) / CompositionSteps;
+  for (int i = 1; i < AxCompositionSteps; ++i) {
+    const double x2 = static_cast<double>(i) / AxCompositionSteps;
     const double x1 = 1.0 - x2;
     x[gas2] = x2;
     x[gas1] = x1;

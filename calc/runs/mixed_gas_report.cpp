@@ -4,16 +4,16 @@
 #include <span>
 #include <string_view>
 
+#include "common/run_settings.h"
 #include "common/species.h"
+#include "common/units.h"
 #include "mixing/buffers.h"
-#include "mixing/species_state.h"
 #include "mixing/speciation.h"
+#include "mixing/species_state.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "common/units.h"
 
 namespace gascalc {
 namespace {

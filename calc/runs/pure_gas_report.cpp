@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/physical_constants.h"
+#include "common/run_settings.h"
+#include "common/species.h"
+#include "common/units.h"
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "common/physical_constants.h"
-#include "common/species.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
-#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "common/units.h"
 
 namespace gascalc {
 namespace {

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/run_settings.h"
 #include "common/species.h"
+#include "common/units.h"
+#include "mixing/interaction_parameters.h"
 #include "runs/ax_report.h"
 #include "runs/io_error.h"
 #include "runs/mixed_gas_report.h"
-#include "runs/pure_gas_report.h"
-#include "mixing/interaction_parameters.h"
 #include "runs/name_tables.h"
+#include "runs/pure_gas_report.h"
 #include "runs/report_writer.h"
-#include "common/run_settings.h"
 #include "runs/stepped_series.h"
-#include "common/units.h"
 
 namespace gascalc {
 namespace {
@@ -67,6 +67,23 @@ void CheckReportSize(long long values, const std::string& what) {
            std::to_string(MaxReportValues));
 }
 
+// A pressure or temperature that overflows (or is not a number) in bar or
+// kelvin would be printed as "+Inf" or "Nan" in the report's heading.
+void CheckFiniteWhenConverted(const char* name, const char* label, double entered, const char* unit,
+                              double converted, const char* convertedUnit) {
+  if (!std::isfinite(entered) || !std::isfinite(converted))
+    Refuse(std::string("the ") + name + " (" + label + " " + Shortest(entered) + " " + unit +
+           ") is not a finite number once converted to " + convertedUnit);
+}
+
+void CheckPressure(const RunSettingsType& s) {
+  CheckFiniteWhenConverted("pressure", "P", s.Pressure, "kbar", s.Pressure * BarPerKbar, "bar");
+}
+
+void CheckTemperature(const RunSettingsType& s) {
+  CheckFiniteWhenConverted("temperature", "T", s.Temperature, "deg C", s.Temperature + KelvinOffset, "kelvin");
+}
+
 SeriesSettings TemperatureSeriesOf(const RunSettingsType& s) {
   return {"temperature series", "T min", "T max", "T inc", "deg C", s.TMin, s.TMax, s.TInc,
           s.TMin + KelvinOffset, s.TMax + KelvinOffset, s.TInc};
@@ -83,21 +100,53 @@ void CheckPureGasRun(const RunSettingsType& s) {
                                                           std::to_string(temperaturePoints) + " temperatures");
 }
 
+// Values a mixed-gas line computes besides its temperature or offset: log fO2
+// and the mole fraction columns of the fluid.
+struct MixedLineValues {
+  long long count;
+  const char* names;
+};
+constexpr MixedLineValues COHLineValues{6, "log fO2 and the mole fractions of H2O, CO2, CH4, H2 and CO"};
+constexpr MixedLineValues OHLineValues{4, "log fO2, XH2O, XH2 and log XH2"};
+
+void CheckMixedReportSize(const SeriesSettings& series, long long points, const char* pointName,
+                          const MixedLineValues& line) {
+  // points <= MaxReportValues, so the product cannot overflow.
+  const long long values = points * line.count;
+  if (values > MaxReportValues)
+    Refuse(Describe(series) + " would make the report hold " + std::to_string(values) + " values (" +
+           std::to_string(points) + " " + pointName + " times " + std::to_string(line.count) + ": " + line.names +
+           "), more than " + std::to_string(MaxReportValues));
+}
+
 void CheckMixedGasRun(const RunSettingsType& s) {
+  const MixedLineValues& line = s.WithGraphite ? COHLineValues : OHLineValues;
   if (s.TemperatureSeries) {
     const double buffer = s.BufferIndex;
     if (!(buffer >= 1 && buffer <= BufferCount && buffer == std::floor(buffer)))
       Refuse("the buffer index is " + Shortest(buffer) + ", not one of 1 to " + std::to_string(BufferCount));
-    CheckedPointCount(TemperatureSeriesOf(s));
+    CheckPressure(s);
+    const SeriesSettings temperatures = TemperatureSeriesOf(s);
+    CheckMixedReportSize(temperatures, CheckedPointCount(temperatures), "temperatures", line);
   } else {
-    CheckedPointCount({"fO2 range", "fO2 min", "fO2 max", "fO2 inc", "log units", s.DeltaMin, s.DeltaMax,
-                       s.DeltaInc, s.DeltaMin, s.DeltaMax, s.DeltaInc});
+    CheckPressure(s);
+    CheckTemperature(s);
+    const SeriesSettings offsets{"fO2 range", "fO2 min", "fO2 max", "fO2 inc", "log units", s.DeltaMin,
+                                 s.DeltaMax, s.DeltaInc, s.DeltaMin, s.DeltaMax, s.DeltaInc};
+    CheckMixedReportSize(offsets, CheckedPointCount(offsets), "offsets", line);
   }
 }
+
+// The a-x report is a fixed table: 21 compositions (X = 0, 0.05, ..., 1) with
+// two activities each, whatever the settings.
+constexpr long long AxTableValues = (AxCompositionSteps + 1) * 2;
+static_assert(AxTableValues <= MaxReportValues);
 
 void CheckGasAxRun(const RunSettingsType& s) {
   CheckIndex("Gas 1", s.Gas1, 1, FluidSpeciesCount);
   CheckIndex("Gas 2", s.Gas2, 1, FluidSpeciesCount);
+  CheckPressure(s);
+  CheckTemperature(s);
 }
 
 void WriteReportAndClose() {

@@ -15,8 +15,11 @@ inline constexpr long long MaxReportValues = 10'000'000;
 // Throws RunRefused when the settings describe a run that cannot be made: an
 // unknown run kind, gas or buffer index, a series that never ends (a step of
 // zero or pointing away from the last value, a step too small to move the
-// value, a value that is not finite) or a report of more than MaxReportValues
-// values. Reads the settings as the user entered them; changes nothing.
+// value, a value that is not finite), a pressure or temperature that is not a
+// finite number in bar and kelvin, or a report of more than MaxReportValues
+// values (one per grid point of a pure gas; log fO2 and the mole fractions on
+// each line of a mixed gas). Reads the settings as the user entered them;
+// changes nothing.
 void CheckRunSettings(const RunSettingsType& settings);
 void CheckRunSettings();  // of RunSettings
 

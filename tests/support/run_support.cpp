@@ -1,5 +1,5 @@
-#include "support/run_support.h"
 #include "support/locale_guard.h"
+#include "support/run_support.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "eos/bisection_console.h"
-#include "runs/run_calculation.h"
 #include "common/run_settings.h"
+#include "eos/bisection_console.h"
 #include "runs/module_state.h"
+#include "runs/run_calculation.h"
 
 namespace testsupport {
 

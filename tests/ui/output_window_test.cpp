@@ -8,8 +8,8 @@
 
 #include <stdexcept>
 
-#include "outrun.h"
 #include "common/run_settings.h"
+#include "outrun.h"
 #include "ui_test_support.h"
 #include "window_support.h"
 

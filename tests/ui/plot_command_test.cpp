@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -17,16 +18,27 @@ namespace {
 struct Outcome {
   int exitCode = -1;
   QByteArray errors;  // standard error
+  QByteArray output;  // standard output
 };
 
-Outcome RunFugax(const QStringList& arguments) {
+Outcome RunFugax(const QStringList& arguments,
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(FUGAX_PROGRAM), arguments);
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
     process.kill();
     return {};
   }
-  return {process.exitCode(), process.readAllStandardError()};
+  return {process.exitCode(), process.readAllStandardError(), process.readAllStandardOutput()};
+}
+
+// This environment without any display: no platform chosen, no X or Wayland
+// server to reach.
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QLatin1String(name));
+  return environment;
 }
 
 QString FixturePath(const QString& name) { return QStringLiteral(FUGAX_FIXTURE_DIR) + QLatin1Char('/') + name; }
@@ -42,6 +54,8 @@ class PlotCommandTest : public QObject {
   void writesPictures();
   void refuses_data();
   void refuses();
+  void answersWithoutDisplay_data();
+  void answersWithoutDisplay();
 
  private:
   QString path(const QString& name) const { return folder_->filePath(name); }
@@ -97,12 +111,14 @@ void PlotCommandTest::refuses_data() {
   QTest::addColumn<QString>("report");   // in the scratch folder unless absolute
   QTest::addColumn<QByteArray>("text");  // written as the report when not empty
   QTest::addColumn<QStringList>("after");  // the arguments after the report
-  QTest::addColumn<QString>("message");  // %1 the report's path, %2 the picture's
+  // %1 the report's path, %2 the picture's, %3 why this process cannot open the report (the system's
+  // text, in the language the program uses too)
+  QTest::addColumn<QString>("message");
 
   QTest::newRow("not a report") << "notes.txt" << QByteArray("Tuesday: 2 kbar, 400 C\n") << QStringList{"out.png"}
                                 << "fugax: \"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text";
   QTest::newRow("missing report") << "gone.txt" << QByteArray() << QStringList{"out.png"}
-                                  << "fugax: Unable to open file \"%1\": No such file or directory";
+                                  << "fugax: Unable to open file \"%1\": %3";
   QTest::newRow("unknown picture format")
       << FixturePath(QStringLiteral("ax_h2o_co2_ps.txt")) << QByteArray() << QStringList{"out.jpg"}
       << "fugax: Unknown picture format of \"%2\": the name must end in .png or .svg";
@@ -123,10 +139,41 @@ void PlotCommandTest::refuses() {
 
   const Outcome outcome = RunFugax(arguments);
   QCOMPARE(outcome.exitCode, 1);
-  const QString expected = QString(message).replace(QStringLiteral("%1"), reportPath).replace(QStringLiteral("%2"), picture);
+  QFile probe(reportPath);
+  const QString cause = probe.open(QIODevice::ReadOnly) ? QString() : probe.errorString();
+  const QString expected = QString(message)
+                               .replace(QStringLiteral("%1"), reportPath)
+                               .replace(QStringLiteral("%2"), picture)
+                               .replace(QStringLiteral("%3"), cause);
   QVERIFY2(QString::fromUtf8(outcome.errors).contains(expected + QLatin1Char('\n')),
            qPrintable(QStringLiteral("standard error: %1").arg(QString::fromUtf8(outcome.errors))));
   if (!picture.isEmpty()) QVERIFY(!QFile::exists(picture));
+}
+
+void PlotCommandTest::answersWithoutDisplay_data() {
+  QTest::addColumn<QString>("argument");
+  QTest::addColumn<bool>("help");  // usage, else the version
+  QTest::newRow("--help") << "--help" << true;
+  QTest::newRow("-h") << "-h" << true;
+  QTest::newRow("--version") << "--version" << false;
+  QTest::newRow("-v") << "-v" << false;
+}
+
+void PlotCommandTest::answersWithoutDisplay() {
+  QFETCH(QString, argument);
+  QFETCH(bool, help);
+  // Without a display a QApplication cannot be built, so an answer here shows
+  // that none was.
+  const Outcome outcome = RunFugax({argument}, WithoutDisplay());
+  QVERIFY2(outcome.exitCode == 0, outcome.errors.constData());
+  QCOMPARE(outcome.errors, QByteArray());
+  if (help) {
+    for (const char* part : {"fugax --plot REPORT OUT.png|OUT.svg", "--help", "--version"})
+      QVERIFY2(outcome.output.contains(part), part);
+  } else {
+    // The version the project declares in CMake.
+    QCOMPARE(QString::fromUtf8(outcome.output), QStringLiteral("fugax %1\n").arg(QStringLiteral(FUGAX_VERSION)));
+  }
 }
 
 QTEST_GUILESS_MAIN(PlotCommandTest)

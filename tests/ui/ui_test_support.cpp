@@ -15,11 +15,11 @@
 #include <QTimer>
 
 #include "axrun.h"
-#include "support/run_support.h"
+#include "common/run_settings.h"
 #include "mixedGas.h"
 #include "outrun.h"
 #include "puregas.h"
-#include "common/run_settings.h"
+#include "support/run_support.h"
 
 namespace uitest {
 

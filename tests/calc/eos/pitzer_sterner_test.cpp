@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "eos/root_search.h"
 #include "common/species.h"
+#include "eos/root_search.h"
 
 namespace gascalc {
 namespace {

@@ -7,14 +7,14 @@
 
 #include <cmath>
 
+#include "common/run_settings.h"
+#include "common/species.h"
 #include "eos/cork.h"
 #include "eos/pitzer_sterner.h"
-#include "common/species.h"
 #include "mixing/buffers.h"
 #include "mixing/equilibria.h"
-#include "mixing/species_state.h"
-#include "common/run_settings.h"
 #include "mixing/interaction_parameters.h"
+#include "mixing/species_state.h"
 #include "support/run_support.h"
 
 namespace gascalc {

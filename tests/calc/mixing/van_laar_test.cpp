@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "mixing/species_state.h"
 #include "common/run_settings.h"
 #include "mixing/interaction_parameters.h"
+#include "mixing/species_state.h"
 #include "support/run_support.h"
 
 namespace gascalc {

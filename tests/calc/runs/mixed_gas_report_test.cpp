@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mixing/buffers.h"
 #include "common/run_settings.h"
+#include "mixing/buffers.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "runs/run_calculation.h"
 #include "common/run_settings.h"
 #include "runs/name_tables.h"
+#include "runs/run_calculation.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "runs/real_format.h"
 #include "common/run_settings.h"
+#include "runs/real_format.h"
 #include "support/report_lines.h"
 #include "support/run_support.h"
 

@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <system_error>
 
-#include "runs/io_error.h"
-#include "runs/report_writer.h"
 #include "common/run_settings.h"
 #include "mixing/interaction_parameters.h"
+#include "runs/io_error.h"
 #include "runs/name_tables.h"
+#include "runs/report_writer.h"
 #include "support/run_support.h"
 
 namespace gascalc {
@@ -86,6 +89,120 @@ TEST(RunCalculation, RefusesRunsThatCannotEndBeforeTouchingAnyFile) {
   }
 }
 
+// The mixed gases window's defaults: a C–O–H temperature series at QFM.
+void DefaultMixedRun(const std::filesystem::path& report) {
+  testsupport::ResetCalculationState();
+  RunSettingsType& s = RunSettings;
+  s.RunKind = RunKinds::MixedGas;
+  s.ReportFileName = report.string();
+  s.Pressure = 5.0;
+  s.TemperatureSeries = true;
+  s.WithGraphite = true;
+  s.BufferIndex = 3;
+  s.TMin = 200, s.TMax = 1000, s.TInc = 50;
+  s.Temperature = 1000;
+  s.DeltaMin = -6.0, s.DeltaMax = 2.0, s.DeltaInc = 0.5;
+}
+
+void DefaultAxRun(const std::filesystem::path& report) {
+  testsupport::ResetCalculationState();
+  RunSettingsType& s = RunSettings;
+  s.RunKind = RunKinds::GasAx;
+  s.ReportFileName = report.string();
+  s.Gas1 = 1, s.Gas2 = 2;
+  s.Pressure = 5.0;
+  s.Temperature = 500;
+}
+
+// Equal, or both not a number.
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+struct RefusedOtherCase {
+  const char* label;
+  void (*start)(const std::filesystem::path&);
+  std::function<void(RunSettingsType&)> change;
+  const char* messagePart;
+};
+
+// Report sizes: a mixed-gas line computes log fO2 and 5 mole fractions
+// (C–O–H) or XH2O, XH2 and log XH2 (O–H); whole-number series from 0 to N in
+// steps of 1 have N + 1 points, so 1666667 C–O–H lines hold 10000002 values
+// and 2500001 O–H lines 10000004. Pressures and temperatures: 1e306 kbar is
+// beyond the largest double (1.8e308) in bar.
+const RefusedOtherCase RefusedMixedAndAxRuns[] = {
+    {"C-O-H temperature series of 10000002 values", DefaultMixedRun,
+     [](RunSettingsType& s) { s.TMin = 0, s.TMax = 1666666, s.TInc = 1; },
+     "Run refused: the temperature series (T min 0, T max 1666666, T inc 1, deg C) would make the report hold "
+     "10000002 values (1666667 temperatures times 6: log fO2 and the mole fractions of H2O, CO2, CH4, H2 and CO), "
+     "more than 10000000."},
+    {"O-H temperature series of 10000004 values", DefaultMixedRun,
+     [](RunSettingsType& s) { s.WithGraphite = false, s.TMin = 0, s.TMax = 2500000, s.TInc = 1; },
+     "would make the report hold 10000004 values (2500001 temperatures times 4: log fO2, XH2O, XH2 and log XH2)"},
+    {"C-O-H fO2 range of 10000002 values", DefaultMixedRun,
+     [](RunSettingsType& s) { s.TemperatureSeries = false, s.DeltaMin = 0, s.DeltaMax = 1666666, s.DeltaInc = 1; },
+     "the fO2 range (fO2 min 0, fO2 max 1666666, fO2 inc 1, log units) would make the report hold 10000002 values "
+     "(1666667 offsets times 6"},
+    {"O-H fO2 range of 10000004 values", DefaultMixedRun,
+     [](RunSettingsType& s) {
+       s.TemperatureSeries = false, s.WithGraphite = false, s.DeltaMin = 0, s.DeltaMax = 2500000, s.DeltaInc = 1;
+     },
+     "10000004 values (2500001 offsets times 4"},
+    {"mixed series, pressure overflowing in bar", DefaultMixedRun, [](RunSettingsType& s) { s.Pressure = 1e306; },
+     "Run refused: the pressure (P 1e+306 kbar) is not a finite number once converted to bar."},
+    {"fO2 range, pressure not a number", DefaultMixedRun,
+     [](RunSettingsType& s) { s.TemperatureSeries = false, s.Pressure = NaN; }, "the pressure (P nan kbar)"},
+    {"fO2 range, infinite temperature", DefaultMixedRun,
+     [](RunSettingsType& s) { s.TemperatureSeries = false, s.Temperature = Inf; },
+     "Run refused: the temperature (T inf deg C) is not a finite number once converted to kelvin."},
+    {"a-x, pressure overflowing in bar", DefaultAxRun, [](RunSettingsType& s) { s.Pressure = -1e306; },
+     "the pressure (P -1e+306 kbar) is not a finite number once converted to bar"},
+    {"a-x, temperature not a number", DefaultAxRun, [](RunSettingsType& s) { s.Temperature = NaN; },
+     "the temperature (T nan deg C) is not a finite number once converted to kelvin"},
+};
+
+TEST(RunCalculation, RefusesMixedAndAxRunsTooLargeOrNotFiniteBeforeTouchingAnyFile) {
+  ScratchFolder folder;
+  const auto existing = folder / "existing.txt";
+  const auto fresh = folder / "fresh.txt";
+  for (const RefusedOtherCase& c : RefusedMixedAndAxRuns) {
+    SCOPED_TRACE(c.label);
+    for (const auto& target : {existing, fresh}) {
+      WriteWholeFile(existing, "the user's earlier report\n");
+      c.start(target);
+      c.change(RunSettings);
+      const RunSettingsType before = RunSettings;
+      try {
+        RunCalculation();
+        ADD_FAILURE() << "not refused";
+      } catch (const RunRefused& error) {
+        EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
+      }
+      EXPECT_FALSE(std::filesystem::exists(fresh));
+      EXPECT_EQ(ReadWholeFile(existing), "the user's earlier report\n");
+      EXPECT_TRUE(SameValue(RunSettings.Pressure, before.Pressure)) << "nothing converted";
+      EXPECT_TRUE(SameValue(RunSettings.Temperature, before.Temperature)) << "nothing converted";
+      EXPECT_FALSE(ReportFile.IsOpen());
+    }
+  }
+}
+
+TEST(RunCalculation, KeepsMixedRunsAtTheLimitOfValues) {
+  // 1666666 C–O–H lines of 6 values and 2500000 O–H lines of 4 are within
+  // 10000000 values; a temperature series reads no fO2-range temperature.
+  const std::function<void(RunSettingsType&)> legal[] = {
+      [](RunSettingsType& s) { s.TMin = 0, s.TMax = 1666665, s.TInc = 1; },
+      [](RunSettingsType& s) { s.WithGraphite = false, s.TMin = 0, s.TMax = 2499999, s.TInc = 1; },
+      [](RunSettingsType& s) { s.TemperatureSeries = false, s.DeltaMin = 0, s.DeltaMax = 1666665, s.DeltaInc = 1; },
+      [](RunSettingsType& s) { s.Temperature = NaN; },
+  };
+  ScratchFolder folder;
+  for (const auto& change : legal) {
+    DefaultMixedRun(folder / "r.txt");
+    change(RunSettings);
+    EXPECT_NO_THROW(CheckRunSettings());
+  }
+}
+
 TEST(RunCalculation, KeepsLegalEdgeSeries) {
   ScratchFolder folder;
   // First beyond last with any finite step: one point.
@@ -108,7 +225,7 @@ TEST(RunCalculation, MissingFolderFailsNamingPathAndCauseWithoutCreatingAFile) {
     ADD_FAILURE() << "no error";
   } catch (const IoError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot create the report file \"" + path.string() + "\": No such file or directory");
+              "Cannot create the report file \"" + path.string() + "\": " + std::generic_category().message(ENOENT));
   }
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(RunSettings.PMin, 2.0) << "nothing computed";
@@ -142,7 +259,8 @@ TEST(RunCalculation, WriteFailureIsAnErrorNamingTheCauseAndClosesTheFile) {
     RunCalculation();
     ADD_FAILURE() << "no error";
   } catch (const IoError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot write the report file \"/dev/full\": No space left on device");
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot write the report file \"/dev/full\": " + std::generic_category().message(ENOSPC));
   }
   EXPECT_FALSE(ReportFile.IsOpen());
 }

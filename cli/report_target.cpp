@@ -1,0 +1,221 @@
+#include "report_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+
+#include "common/run_settings.h"
+#include "runs/io_error.h"
+#include "runs/run_calculation.h"
+
+namespace fugaxcli {
+namespace {
+
+// The signals by which a user or the system ends a run that is no longer
+// wanted; each would otherwise leave the temporary file behind.
+constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t CleanupSignalCount = std::size(CleanupSignals);
+
+// Path of the temporary file while it exists, for the signal handler. Written
+// only while CleanupSignals are blocked.
+const char* volatile PendingTemporary = nullptr;
+
+// Only async-signal-safe calls: unlink, sigaction, raise. The signal is
+// blocked while its handler runs, so the raised one ends the program, with
+// the default action, as soon as the handler returns.
+void RemoveTemporaryAndRaise(int signalNumber) {
+  if (const char* path = PendingTemporary) unlink(path);
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signalNumber, &defaultAction, nullptr);
+  raise(signalNumber);
+}
+
+// CleanupSignals held back for the life of the object.
+class BlockedSignals {
+ public:
+  BlockedSignals() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signalNumber : CleanupSignals) sigaddset(&blocked, signalNumber);
+    sigprocmask(SIG_BLOCK, &blocked, &previous_);
+  }
+  ~BlockedSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  BlockedSignals(const BlockedSignals&) = delete;
+  BlockedSignals& operator=(const BlockedSignals&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A file made by mkstemp from a template, open for writing, removed again
+// (also when one of CleanupSignals ends the program) unless Renamed says it
+// has taken its final name.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
+    BlockedSignals blocked;
+    for (std::size_t i = 0; i < CleanupSignalCount; ++i) {
+      struct sigaction handler {};
+      handler.sa_handler = RemoveTemporaryAndRaise;
+      sigemptyset(&handler.sa_mask);
+      sigaction(CleanupSignals[i], nullptr, &previous_[i]);
+      // A signal the program was started ignoring (nohup) stays ignored.
+      installed_[i] = previous_[i].sa_handler != SIG_IGN && sigaction(CleanupSignals[i], &handler, nullptr) == 0;
+    }
+    const int descriptor = mkstemp(path_.data());
+    if (descriptor < 0) return;
+    PendingTemporary = path_.c_str();
+    stream_ = fdopen(descriptor, "wb");
+    if (stream_ == nullptr) close(descriptor);
+  }
+
+  ~TemporaryFile() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    BlockedSignals blocked;
+    if (PendingTemporary != nullptr) unlink(path_.c_str());
+    PendingTemporary = nullptr;
+    for (std::size_t i = 0; i < CleanupSignalCount; ++i)
+      if (installed_[i]) sigaction(CleanupSignals[i], &previous_[i], nullptr);
+  }
+
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  bool IsOpen() const { return stream_ != nullptr; }
+  std::FILE* Stream() const { return stream_; }
+  const std::string& Path() const { return path_; }
+
+  // Writes the file to the disk and closes it. Throws IoError naming `target`.
+  void Close(const std::string& target) {
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    errno = 0;
+    // The rename must not put a file whose contents are still in memory in
+    // place of the old one.
+    if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) {
+      const int cause = errno != 0 ? errno : EIO;
+      std::fclose(stream);
+      throw gascalc::IoError::FromErrno("write", target, cause);
+    }
+    if (std::fclose(stream) != 0) throw gascalc::IoError::FromErrno("close", target, errno != 0 ? errno : EIO);
+  }
+
+  void Renamed() {
+    BlockedSignals blocked;
+    PendingTemporary = nullptr;
+  }
+
+ private:
+  std::string path_;
+  std::FILE* stream_ = nullptr;
+  struct sigaction previous_[CleanupSignalCount] {};
+  bool installed_[CleanupSignalCount] {};
+};
+
+// How the report reaches its path: through a temporary file that replaces
+// `file` (the path itself, or the regular file a link points to), or directly.
+struct Plan {
+  bool throughTemporary = false;
+  std::string file;
+  mode_t mode = 0;  // permission bits of the replaced or new file
+};
+
+// What fopen gives a new file: 0666 less the umask, read by setting it back.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool MayWrite(const std::string& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
+
+bool IsUnderProc(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  return text == "/proc" || text.starts_with("/proc/");
+}
+
+// Whether following the link at `path` leads through /proc, as /dev/stdout
+// and /dev/fd/N do. Those name a file this process already holds open (its
+// standard output redirected to a file, say), which is written like a device:
+// replacing the file would leave the holder writing to a removed one.
+bool LeadsThroughProc(std::filesystem::path path) {
+  constexpr int MostLinks = 40;  // the kernel's limit
+  for (int link = 0; link < MostLinks; ++link) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(path.has_parent_path() ? path.parent_path() : ".", error);
+    if (error || IsUnderProc(folder)) return true;
+    if (!std::filesystem::is_symlink(path, error)) return false;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return true;
+    path = target.is_absolute() ? target : folder / target;
+    if (IsUnderProc(path.lexically_normal())) return true;
+  }
+  return true;
+}
+
+Plan PlanFor(const std::string& path) {
+  struct stat entry {};
+  if (lstat(path.c_str(), &entry) != 0) {
+    // A new name; any other failure is left for fopen to report.
+    if (errno == ENOENT && !std::filesystem::path(path).filename().empty()) return {true, path, NewFileMode()};
+    return {};
+  }
+  if (S_ISLNK(entry.st_mode)) {
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode) || LeadsThroughProc(path)) return {};
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    const std::string file(resolved);
+    std::free(resolved);
+    return {MayWrite(file), file, static_cast<mode_t>(target.st_mode & 07777)};
+  }
+  if (!S_ISREG(entry.st_mode)) return {};
+  return {MayWrite(path), path, static_cast<mode_t>(entry.st_mode & 07777)};
+}
+
+// ".<name>.XXXXXX" in the folder of `file`; ".fugax-cli.XXXXXX" when the name
+// is too long to take the additions.
+std::string TemporaryTemplate(const std::string& file) {
+  const std::filesystem::path target(file);
+  std::string name = "." + target.filename().string() + ".XXXXXX";
+  if (name.size() > NAME_MAX) name = ".fugax-cli.XXXXXX";
+  return (target.parent_path() / name).string();
+}
+
+// Returns false, having neither touched a file nor started the run, when no
+// temporary file can be made ready beside plan.file.
+bool WriteThroughTemporary(const std::string& path, const Plan& plan) {
+  TemporaryFile temporary(TemporaryTemplate(plan.file));
+  if (!temporary.IsOpen()) return false;
+  // mkstemp makes the file 0600; the report gets the mode fopen would leave.
+  if (fchmod(fileno(temporary.Stream()), plan.mode) != 0) return false;
+  gascalc::RunCalculationInto(temporary.Stream(), path);
+  temporary.Close(path);
+  if (std::rename(temporary.Path().c_str(), plan.file.c_str()) != 0)
+    throw gascalc::IoError::FromErrno("create", path, errno);
+  temporary.Renamed();
+  return true;
+}
+
+}  // namespace
+
+void WriteReportFile(const std::string& path) {
+  gascalc::CheckRunSettings();  // a refused run touches no file, not even a temporary one
+  const Plan plan = PlanFor(path);
+  if (plan.throughTemporary && WriteThroughTemporary(path, plan)) return;
+  gascalc::RunSettings.ReportFileName = path;
+  gascalc::RunCalculation();
+}
+
+}  // namespace fugaxcli
