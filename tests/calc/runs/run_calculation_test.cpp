@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "common/run_settings.h"
@@ -40,54 +41,8 @@ void DefaultPureRun(const std::filesystem::path& report) {
   s.TMin = 200, s.TMax = 1200, s.TInc = 100;
 }
 
-struct RefusedCase {
-  const char* label;
-  std::function<void(RunSettingsType&)> change;
-  const char* messagePart;  // the message names the series and its values
-};
 
-const RefusedCase RefusedPureRuns[] = {
-    {"pressure step zero", [](RunSettingsType& s) { s.PInc = 0; },
-     "the pressure series (P min 2, P max 10, P inc 0, kbar) never reaches its last value"},
-    {"temperature step pointing away", [](RunSettingsType& s) { s.TInc = -100; },
-     "the temperature series (T min 200, T max 1200, T inc -100, deg C) never reaches its last value"},
-    {"step too small to move the value", [](RunSettingsType& s) { s.PInc = 1e-17; },
-     "the pressure series (P min 2, P max 10, P inc 1e-17, kbar) never reaches"},
-    {"NaN last value", [](RunSettingsType& s) { s.TMax = NaN; },
-     "the temperature series (T min 200, T max nan, T inc 100, deg C) holds a value that is not a finite number"},
-    {"infinite first value", [](RunSettingsType& s) { s.PMin = Inf; }, "P min inf"},
-    {"pressure overflowing on conversion to bar", [](RunSettingsType& s) { s.PMax = 1e306; }, "P max 1e+306"},
-    {"one series alone too long", [](RunSettingsType& s) { s.PInc = 1e-7; }, "has more than 10000000 points"},
-    {"grid too large", [](RunSettingsType& s) { s.PMax = 20000, s.PInc = 1, s.TMax = 1200, s.TInc = 1; },
-     "the report would hold 20018999 values (19999 pressures times 1001 temperatures), more than 10000000"},
-    {"gas index out of range", [](RunSettingsType& s) { s.GasIndex = 7; }, "The gas index is 7, not one of 1 to 6"},
-    {"unknown run kind", [](RunSettingsType& s) { s.RunKind = 9; }, "the run kind is 9"},
-};
 
-TEST(RunCalculation, RefusesRunsThatCannotEndBeforeTouchingAnyFile) {
-  ScratchFolder folder;
-  const auto existing = folder / "existing.txt";
-  const auto fresh = folder / "fresh.txt";
-  for (const RefusedCase& c : RefusedPureRuns) {
-    SCOPED_TRACE(c.label);
-    for (const auto& target : {existing, fresh}) {
-      WriteWholeFile(existing, "the user's earlier report\n");
-      DefaultPureRun(target);
-      c.change(RunSettings);
-      const RunSettingsType before = RunSettings;
-      try {
-        RunCalculation();
-        ADD_FAILURE() << "not refused";
-      } catch (const RunRefused& error) {
-        EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
-      }
-      EXPECT_FALSE(std::filesystem::exists(fresh));
-      EXPECT_EQ(ReadWholeFile(existing), "the user's earlier report\n");
-      EXPECT_EQ(RunSettings.PMin, before.PMin) << "nothing converted";
-      EXPECT_FALSE(ReportFile.IsOpen());
-    }
-  }
-}
 
 // The mixed gases window's defaults: a C–O–H temperature series at QFM.
 void DefaultMixedRun(const std::filesystem::path& report) {
@@ -117,19 +72,41 @@ void DefaultAxRun(const std::filesystem::path& report) {
 // Equal, or both not a number.
 bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-struct RefusedOtherCase {
+// A run refused before any file is touched: the settings it starts from,
+// what the row changes in them, and part of the message, which names the
+// series or field and its values.
+struct RefusedCase {
   const char* label;
   void (*start)(const std::filesystem::path&);
   std::function<void(RunSettingsType&)> change;
   const char* messagePart;
 };
 
+const RefusedCase RefusedPureRuns[] = {
+    {"pressure step zero", DefaultPureRun, [](RunSettingsType& s) { s.PInc = 0; },
+     "the pressure series (P min 2, P max 10, P inc 0, kbar) never reaches its last value"},
+    {"temperature step pointing away", DefaultPureRun, [](RunSettingsType& s) { s.TInc = -100; },
+     "the temperature series (T min 200, T max 1200, T inc -100, deg C) never reaches its last value"},
+    {"step too small to move the value", DefaultPureRun, [](RunSettingsType& s) { s.PInc = 1e-17; },
+     "the pressure series (P min 2, P max 10, P inc 1e-17, kbar) never reaches"},
+    {"NaN last value", DefaultPureRun, [](RunSettingsType& s) { s.TMax = NaN; },
+     "the temperature series (T min 200, T max nan, T inc 100, deg C) holds a value that is not a finite number"},
+    {"infinite first value", DefaultPureRun, [](RunSettingsType& s) { s.PMin = Inf; }, "P min inf"},
+    {"pressure overflowing on conversion to bar", DefaultPureRun, [](RunSettingsType& s) { s.PMax = 1e306; }, "P max 1e+306"},
+    {"one series alone too long", DefaultPureRun, [](RunSettingsType& s) { s.PInc = 1e-7; }, "has more than 10000000 points"},
+    {"grid too large", DefaultPureRun, [](RunSettingsType& s) { s.PMax = 20000, s.PInc = 1, s.TMax = 1200, s.TInc = 1; },
+     "the report would hold 20018999 values (19999 pressures times 1001 temperatures), more than 10000000"},
+    {"gas index out of range", DefaultPureRun, [](RunSettingsType& s) { s.GasIndex = 7; }, "The gas index is 7, not one of 1 to 6"},
+    {"unknown run kind", DefaultPureRun, [](RunSettingsType& s) { s.RunKind = 9; }, "the run kind is 9"},
+};
+
+
 // Report sizes: a mixed-gas line computes log fO2 and 5 mole fractions
 // (C–O–H) or XH2O, XH2 and log XH2 (O–H); whole-number series from 0 to N in
 // steps of 1 have N + 1 points, so 1666667 C–O–H lines hold 10000002 values
 // and 2500001 O–H lines 10000004. Pressures and temperatures: 1e306 kbar is
 // beyond the largest double (1.8e308) in bar.
-const RefusedOtherCase RefusedMixedAndAxRuns[] = {
+const RefusedCase RefusedMixedAndAxRuns[] = {
     {"C-O-H temperature series of 10000002 values", DefaultMixedRun,
      [](RunSettingsType& s) { s.TMin = 0, s.TMax = 1666666, s.TInc = 1; },
      "Run refused: the temperature series (T min 0, T max 1666666, T inc 1, deg C) would make the report hold "
@@ -160,11 +137,13 @@ const RefusedOtherCase RefusedMixedAndAxRuns[] = {
      "the temperature (T nan deg C) is not a finite number once converted to kelvin"},
 };
 
-TEST(RunCalculation, RefusesMixedAndAxRunsTooLargeOrNotFiniteBeforeTouchingAnyFile) {
+TEST(RunCalculation, RefusesRunsThatCannotBeMadeBeforeTouchingAnyFile) {
   ScratchFolder folder;
   const auto existing = folder / "existing.txt";
   const auto fresh = folder / "fresh.txt";
-  for (const RefusedOtherCase& c : RefusedMixedAndAxRuns) {
+  std::vector<RefusedCase> cases(std::begin(RefusedPureRuns), std::end(RefusedPureRuns));
+  cases.insert(cases.end(), std::begin(RefusedMixedAndAxRuns), std::end(RefusedMixedAndAxRuns));
+  for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.label);
     for (const auto& target : {existing, fresh}) {
       WriteWholeFile(existing, "the user's earlier report\n");
@@ -179,6 +158,7 @@ TEST(RunCalculation, RefusesMixedAndAxRunsTooLargeOrNotFiniteBeforeTouchingAnyFi
       }
       EXPECT_FALSE(std::filesystem::exists(fresh));
       EXPECT_EQ(ReadWholeFile(existing), "the user's earlier report\n");
+      EXPECT_TRUE(SameValue(RunSettings.PMin, before.PMin)) << "nothing converted";
       EXPECT_TRUE(SameValue(RunSettings.Pressure, before.Pressure)) << "nothing converted";
       EXPECT_TRUE(SameValue(RunSettings.Temperature, before.Temperature)) << "nothing converted";
       EXPECT_FALSE(ReportFile.IsOpen());
