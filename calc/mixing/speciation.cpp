@@ -1,5 +1,6 @@
 #include "mixing/speciation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/physical_constants.h"
@@ -35,16 +36,20 @@ void SetStartValues(double startValue) {
 
 void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
                 double temperatureK, double logFO2) {
+  // Species 2, 3 and 5 are evaluated for their size parameters only. With
+  // Pitzer–Sterner, H2O comes from it and H2 stays CORK.
+  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+  SpeciateOHWith(lnPhi, XH2O, XCO2, XCH4, XH2, XCO, temperatureK, logFO2);
+}
+
+void SpeciateOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO,
+                    double temperatureK, double logFO2) {
   SpeciesState.RT = GasConstantKJ * temperatureK;
   // Only H2O and H2 take part in the mixing terms.
   XCO2 = 0.0;
   XCH4 = 0.0;
   XCO = 0.0;
   const double lnFO2 = logFO2 * LnTen;
-
-  // Species 2, 3 and 5 are evaluated for their size parameters only. With
-  // Pitzer–Sterner, H2O comes from it and H2 stays CORK.
-  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
   UpdateActivityTerms();
 
   const double lnGammaPhiH2O = LnGammaPhi(Species::H2O, lnPhi);
@@ -60,10 +65,14 @@ void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& X
 
 void SpeciateCOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
                  double temperatureK, double logFO2) {
+  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+  SpeciateCOHWith(lnPhi, XH2O, XCO2, XCH4, XH2, XCO, pressureBar, temperatureK, logFO2);
+}
+
+void SpeciateCOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO,
+                     double pressureBar, double temperatureK, double logFO2) {
   SpeciesState.RT = GasConstantKJ * temperatureK;
   const double lnFO2 = logFO2 * LnTen;
-
-  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
   UpdateActivityTerms();
   SpeciesVector lnGammaPhi{};
   for (int s = 1; s <= FluidSpeciesCount; ++s) lnGammaPhi[s] = LnGammaPhi(s, lnPhi);
@@ -122,6 +131,34 @@ void SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2) {
   SpeciesVector& x = SpeciesState.MoleFraction;
   for (int pass = 1; pass <= SpeciationPasses; ++pass)
     SpeciateCOH(x[1], x[2], x[3], x[4], x[5], pressureBar, temperatureK, logFO2);
+}
+
+bool SpeciateUntilConverged(bool withGraphite, double pressureBar, double temperatureK, double logFO2,
+                            double tolerance, int maxPasses) {
+  // The equations of state do not depend on the composition: once is enough.
+  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+  SpeciesVector& x = SpeciesState.MoleFraction;
+  // Plain passes first; where they oscillate, half steps towards each pass's
+  // result, which have the same fixed point.
+  for (const double weight : {1.0, 0.5}) {
+    const SpeciesVector start = x;
+    for (int pass = 1; pass <= maxPasses; ++pass) {
+      const SpeciesVector before = x;
+      SpeciesVector next = x;
+      if (withGraphite)
+        SpeciateCOHWith(lnPhi, next[1], next[2], next[3], next[4], next[5], pressureBar, temperatureK, logFO2);
+      else
+        SpeciateOHWith(lnPhi, next[1], next[2], next[3], next[4], next[5], temperatureK, logFO2);
+      double change = 0.0;
+      for (int s = 1; s <= FluidSpeciesCount; ++s) {
+        x[s] = before[s] + weight * (next[s] - before[s]);
+        change = std::max(change, std::fabs(x[s] - before[s]));
+      }
+      if (!(change > tolerance)) return change == change;  // a NaN composition does not converge
+    }
+    x = start;
+  }
+  return false;
 }
 
 }  // namespace gascalc

@@ -6,6 +6,8 @@
 // the previous pass left (after French, 1966, Rev. Geophys. 4, 223–253, and
 // Ohmoto & Kerrick, 1977, Am. J. Sci. 277, 1013–1044).
 
+#include "common/species.h"
+
 namespace gascalc {
 
 // Written by every C–O–H pass: diamond, not graphite, is the stable carbon.
@@ -25,10 +27,26 @@ void SpeciateOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& X
 void SpeciateCOH(double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO, double pressureBar,
                  double temperatureK, double logFO2);
 
+// The same passes with the equations of state already evaluated at the
+// point: lnPhi and SpeciesState.SizeParameter as EvaluateSizeParameters left
+// them.
+void SpeciateOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO,
+                    double temperatureK, double logFO2);
+void SpeciateCOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, double& XCH4, double& XH2, double& XCO,
+                     double pressureBar, double temperatureK, double logFO2);
+
 // One point: every mole fraction set to startValue, then five passes on
 // SpeciesState.MoleFraction.
 void SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue);
 void SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2);
+
+// Passes from SpeciesState.MoleFraction on, until no mole fraction changes by
+// more than `tolerance` in a pass (at most maxPasses plain passes, then as
+// many damped ones from the same start): the composition the equations
+// converge to, which the five passes of a report may not reach. Returns
+// whether it converged; SpeciesState holds the last composition.
+bool SpeciateUntilConverged(bool withGraphite, double pressureBar, double temperatureK, double logFO2,
+                            double tolerance, int maxPasses);
 
 // Start mole fractions of a point.
 inline constexpr double TemperatureSeriesStart = 0.2;

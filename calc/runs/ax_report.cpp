@@ -14,6 +14,7 @@
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
+#include "runs/run_observer.h"
 
 namespace gascalc {
 namespace {
@@ -52,6 +53,10 @@ double ActivityCoefficient(int species) {
                                                         SpeciesState.SizeParameter, SpeciesState.MoleFraction,
                                                         FluidSpeciesCount);
   return std::exp(SpeciesState.RTLnGamma[species] / SpeciesState.RT);
+}
+
+void TellObserver(double pressureBar, double temperatureK, double x2, double a2, double a1) {
+  if (ActiveRunObserver) ActiveRunObserver->GasAxRow({pressureBar, temperatureK, x2, a2, a1});
 }
 
 }  // namespace
@@ -96,6 +101,7 @@ void WriteAxReport() {
   SpeciesVector& x = SpeciesState.MoleFraction;
   for (int k = 1; k <= FluidSpeciesCount; ++k) x[k] = 0.0;
   WriteFixedLine("0.000", "0.000", "1.000");
+  TellObserver(pressureBar, temperatureK, 0.0, 0.0, 1.0);
   for (int i = 1; i < AxCompositionSteps; ++i) {
     const double x2 = static_cast<double>(i) / AxCompositionSteps;
     const double x1 = 1.0 - x2;
@@ -111,8 +117,10 @@ void WriteAxReport() {
     WriteChar(Tab);
     WriteReal(a1, 8, 3);
     EndLine();
+    TellObserver(pressureBar, temperatureK, x2, a2, a1);
   }
   WriteFixedLine("1.000", "1.000", "0.000");
+  TellObserver(pressureBar, temperatureK, 1.0, 1.0, 0.0);
 }
 
 }  // namespace gascalc

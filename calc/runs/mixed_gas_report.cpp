@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/physical_constants.h"
 #include "common/run_settings.h"
 #include "common/species.h"
 #include "common/units.h"
@@ -13,6 +14,7 @@
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
+#include "runs/run_observer.h"
 #include "runs/stepped_series.h"
 
 namespace gascalc {
@@ -94,6 +96,13 @@ void WriteComposition(const RunSettingsType& s, int decimals, const NotStableTex
   EndLine();
 }
 
+void TellObserver(const RunSettingsType& s, double pressureBar, double temperatureK, double delta, double logFO2) {
+  if (!ActiveRunObserver) return;
+  const SpeciesVector& x = SpeciesState.MoleFraction;
+  ActiveRunObserver->MixedGasPoint(
+      {pressureBar, temperatureK, delta, logFO2, x, !s.WithGraphite || x[Species::CO2] < 1.0, DiamondStable});
+}
+
 void WriteTemperatureSeries(RunSettingsType& s) {
   s.TMin += KelvinOffset;
   s.TMax += KelvinOffset;
@@ -118,6 +127,7 @@ void WriteTemperatureSeries(RunSettingsType& s) {
     WriteReal(temperatureK - KelvinOffset, 8, 1);
     WriteReal(logFO2, 8, 2);
     WriteComposition(s, 3, SeriesNotStable);
+    TellObserver(s, pressureBar, temperatureK, NaN, logFO2);
   });
 }
 
@@ -145,6 +155,7 @@ void WriteFO2Range(RunSettingsType& s) {
     WriteReal(delta, 8, 2);
     WriteReal(logFO2, 8, 2);
     WriteComposition(s, 4, RangeNotStable);
+    TellObserver(s, pressureBar, temperatureK, delta, logFO2);
   });
 }
 

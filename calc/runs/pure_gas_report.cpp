@@ -12,6 +12,7 @@
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
 #include "runs/report_writer.h"
+#include "runs/run_observer.h"
 #include "runs/stepped_series.h"
 
 namespace gascalc {
@@ -69,6 +70,8 @@ void WritePureGasReport() {
           s.OutputVolume ? volume : FugacityGasConstantKJ * temperatureK * (std::log(pressureBar) + lnPhi);
       WriteText(s.Separator, 0);
       WriteReal(value, 8, 3);
+      if (ActiveRunObserver)
+        ActiveRunObserver->PureGasPoint({pressureBar, temperatureK, volume, lnPhi, equation == PitzerSternerLnPhi});
     });
     EndLine();
   });

@@ -1,0 +1,7 @@
+#include "runs/run_observer.h"
+
+namespace gascalc {
+
+RunObserver* ActiveRunObserver = nullptr;
+
+}  // namespace gascalc
