@@ -1,9 +1,9 @@
 #include "runs/run_calculation.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "common/run_settings.h"
 #include "common/species.h"
 #include "common/units.h"
@@ -18,13 +18,6 @@
 
 namespace gascalc {
 namespace {
-
-// Shortest text that reads back as the same double.
-std::string Shortest(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
 
 // A series as the user entered it, with the values the report walks.
 struct SeriesSettings {

@@ -1,0 +1,154 @@
+#include "checks/mixture_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "mixing/species_state.h"
+#include "mixing/van_laar.h"
+
+namespace gascalc {
+namespace {
+
+// Below this a mole fraction counts as absent.
+constexpr double Absent = 1e-12;
+// Finite-difference steps, relative to the amount they change.
+constexpr double RelativeStep = 1e-5;
+constexpr double BinaryStep = 1e-6;
+
+// ln a_i at mole numbers n (not normalised): ln of the mole fraction plus
+// ln γ, whose volume fractions do not depend on the total.
+double LnActivity(int i, const SpeciesVector& n) {
+  double total = 0.0;
+  for (int s = 1; s <= FluidSpeciesCount; ++s) total += n[s];
+  return std::log(n[i] / total) +
+         VanLaarActivityTerm(i, SpeciesState.ScaledInteraction, SpeciesState.SizeParameter, n, FluidSpeciesCount) /
+             SpeciesState.RT;
+}
+
+// Whether the symmetric matrix (size k) is positive definite: a Cholesky
+// factorisation that meets no pivot at or below zero.
+template <std::size_t N>
+bool PositiveDefinite(std::array<std::array<double, N>, N> a, std::size_t k) {
+  for (std::size_t j = 0; j < k; ++j) {
+    double pivot = a[j][j];
+    for (std::size_t m = 0; m < j; ++m) pivot -= a[j][m] * a[j][m];
+    if (!(pivot > 0.0)) return false;
+    a[j][j] = std::sqrt(pivot);
+    for (std::size_t i = j + 1; i < k; ++i) {
+      double value = a[i][j];
+      for (std::size_t m = 0; m < j; ++m) value -= a[i][m] * a[j][m];
+      a[i][j] = value / a[j][j];
+    }
+  }
+  return true;
+}
+
+double LnGamma(int i, const SpeciesVector& y) {
+  return VanLaarActivityTerm(i, SpeciesState.ScaledInteraction, SpeciesState.SizeParameter, y, FluidSpeciesCount) /
+         SpeciesState.RT;
+}
+
+constexpr int TangentPlanePasses = 100;
+constexpr double TrialSeed = 1e-3;          // share of the fluid's own composition in a trial phase
+constexpr double NegativeDistance = -1e-9;  // a tangent-plane distance below this is a second phase
+constexpr double SettledChange = 1e-12;
+
+// Successive substitution of Michelsen's test from `y`: ln Y_i = d_i − ln γ_i(y),
+// y = Y/ΣY. False as soon as y lies below the tangent plane of the fluid at x.
+bool TrialStaysAbove(SpeciesVector y, const SpeciesVector& d, const std::array<bool, FluidSpeciesCount + 1>& present) {
+  for (int pass = 0; pass < TangentPlanePasses; ++pass) {
+    SpeciesVector lnGamma{};
+    double distance = 0.0;
+    for (int i = 1; i <= FluidSpeciesCount; ++i) {
+      if (!present[i]) continue;
+      lnGamma[i] = LnGamma(i, y);
+      distance += y[i] * (std::log(y[i]) + lnGamma[i] - d[i]);
+    }
+    if (distance < NegativeDistance) return false;
+    SpeciesVector next{};
+    double total = 0.0;
+    for (int i = 1; i <= FluidSpeciesCount; ++i)
+      if (present[i]) total += next[i] = std::exp(d[i] - lnGamma[i]);
+    double change = 0.0;
+    for (int i = 1; i <= FluidSpeciesCount; ++i) {
+      if (!present[i]) continue;
+      next[i] /= total;
+      change = std::max(change, std::fabs(next[i] - y[i]));
+    }
+    y = next;
+    if (!(change > SettledChange)) break;  // settled (or not a number)
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FluidIsOnePhase(const SpeciesVector& x) {
+  constexpr int Water = 1;
+  std::array<bool, FluidSpeciesCount + 1> present{};
+  int others = 0;
+  for (int i = 1; i <= FluidSpeciesCount; ++i) {
+    present[i] = x[i] > Absent;
+    if (present[i] && i != Water) ++others;
+  }
+  if (!present[Water] || others == 0) return true;
+  SpeciesVector d{};
+  for (int i = 1; i <= FluidSpeciesCount; ++i)
+    if (present[i]) d[i] = std::log(x[i]) + LnGamma(i, x);
+
+  SpeciesVector waterRich{}, waterPoor{};
+  double othersTotal = 0.0;
+  for (int i = 1; i <= FluidSpeciesCount; ++i)
+    if (present[i] && i != Water) othersTotal += x[i];
+  for (int i = 1; i <= FluidSpeciesCount; ++i) {
+    if (!present[i]) continue;
+    waterRich[i] = TrialSeed * x[i] + (i == Water ? 1.0 - TrialSeed : 0.0);
+    waterPoor[i] = TrialSeed * x[i] + (i == Water ? 0.0 : (1.0 - TrialSeed) * x[i] / othersTotal);
+  }
+  return TrialStaysAbove(waterRich, d, present) && TrialStaysAbove(waterPoor, d, present);
+}
+
+bool MixtureIsStable(const SpeciesVector& x) {
+  std::array<int, FluidSpeciesCount> present{};
+  std::size_t count = 0;
+  int largest = 0;
+  for (int s = 1; s <= FluidSpeciesCount; ++s) {
+    if (!(x[s] > Absent)) continue;
+    if (largest == 0 || x[s] > x[largest]) largest = s;
+  }
+  for (int s = 1; s <= FluidSpeciesCount; ++s)
+    if (x[s] > Absent && s != largest) present[count++] = s;
+  if (count == 0) return true;
+
+  // M_ij = ∂ln a_i/∂n_j by central differences, then made symmetric.
+  std::array<std::array<double, FluidSpeciesCount>, FluidSpeciesCount> m{};
+  for (std::size_t b = 0; b < count; ++b) {
+    const int j = present[b];
+    const double h = RelativeStep * x[j];
+    SpeciesVector up = x, down = x;
+    up[j] += h;
+    down[j] -= h;
+    for (std::size_t a = 0; a < count; ++a) {
+      const int i = present[a];
+      m[a][b] = (LnActivity(i, up) - LnActivity(i, down)) / (2.0 * h);
+    }
+  }
+  for (std::size_t a = 0; a < count; ++a)
+    for (std::size_t b = a + 1; b < count; ++b) m[a][b] = m[b][a] = 0.5 * (m[a][b] + m[b][a]);
+  return PositiveDefinite(m, count);
+}
+
+double BinaryActivitySlope(int gas1, int gas2, double x2) {
+  const auto lnActivity = [&](double fraction) {
+    SpeciesVector x{};
+    x[gas1] = 1.0 - fraction;
+    x[gas2] = fraction;
+    return std::log(fraction) + VanLaarActivityTerm(gas2, SpeciesState.ScaledInteraction,
+                                                    SpeciesState.SizeParameter, x, FluidSpeciesCount) /
+                                    SpeciesState.RT;
+  };
+  return (lnActivity(x2 + BinaryStep) - lnActivity(x2 - BinaryStep)) / (2.0 * BinaryStep);
+}
+
+}  // namespace gascalc

@@ -1,0 +1,289 @@
+#include "checks/model_checker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checks/eos_checks.h"
+#include "checks/mixture_checks.h"
+#include "checks/reference_states.h"
+#include "common/number_text.h"
+#include "common/units.h"
+#include "eos/bisection_console.h"
+#include "mixing/buffers.h"
+#include "mixing/speciation.h"
+#include "mixing/species_state.h"
+
+namespace gascalc {
+namespace {
+
+// A species below this mole fraction has too little weight for its equation
+// of state to matter.
+constexpr double MinorFraction = 0.01;
+// Buffers further than this from Frost (1991), log units, mark a warning.
+constexpr double BufferLimit = 0.3;
+// not-converged: the reported composition is further than 0.001 from the
+// converged one, or 10 % for a species above 0.001; a warning beyond 0.05.
+constexpr double ConvergedAbsolute = 0.001, ConvergedRelative = 0.1, ConvergedWarning = 0.05;
+constexpr double ConvergenceTolerance = 1e-10;
+constexpr int ConvergencePasses = 200;
+
+Equation EquationOf(int species, bool usePitzerSterner) {
+  return usePitzerSterner && (species == Species::H2O || species == Species::CO2) ? Equation::PitzerSterner
+                                                                                   : Equation::Cork;
+}
+
+std::string NameOf(int species) { return std::string(SpeciesNames[species]); }
+
+// Runs `work` with the module-level state of the speciation and the console
+// of the bisection saved and put back, so that a check leaves nothing a run
+// could see and never writes to the console.
+template <class Work>
+void WithStateKept(Work&& work) {
+  const SpeciesStateType species = SpeciesState;
+  const bool diamond = DiamondStable;
+  const ConsoleStreams console = BisectionConsole;
+  BisectionConsole = ConsoleStreams{nullptr, nullptr};
+  work();
+  SpeciesState = species;
+  DiamondStable = diamond;
+  BisectionConsole = console;
+}
+
+}  // namespace
+
+struct ModelChecker::State {
+  CheckContext context;
+  RunSettingsType settings;  // as entered
+  ModelDeviations deviations;
+  std::vector<ModelCheck> runWide;  // ideal mixing, the closed forms of CORK
+  std::vector<ModelCheck> points;
+  std::vector<ModelCheck> all;
+  bool closedFormNoted[SpeciesCount + 1] = {};
+  // Gas a-x: the run's point, checked at the first row, and the rows where
+  // the activity of the second gas falls as its fraction rises.
+  bool axPointChecked = false;
+  std::vector<double> unmixingRows;
+  double axPressureBar = NaN, axTemperatureK = NaN;
+
+  void Add(std::string_view code, CheckSeverity severity, std::string message, const CheckPoint& point) {
+    points.push_back({code, severity, std::move(message), point});
+  }
+
+  bool PhysicalInput(double pressureBar, double temperatureK, const CheckPoint& point);
+  void NoteClosedForm(int species, const CheckPoint& point);
+  void CheckSpecies(int species, double pressureBar, double temperatureK, Uses uses, const CheckPoint& point);
+  void CheckBuffer(const MixedGasPointValues& v, const CheckPoint& point);
+  void CheckConvergence(const MixedGasPointValues& v, const CheckPoint& point);
+  void CheckUnmixing(const MixedGasPointValues& v, const CheckPoint& point);
+  void FinishGasAx();
+};
+
+bool ModelChecker::State::PhysicalInput(double pressureBar, double temperatureK, const CheckPoint& point) {
+  if (pressureBar > 0 && temperatureK > 0) return true;
+  Add(CheckCodes::NonphysicalInput, CheckSeverity::Warning,
+      "P = " + Decimal(pressureBar / BarPerKbar, 3) + " kbar and T = " + Decimal(temperatureK, 1) +
+          " K: " + (pressureBar > 0 ? "" : "a pressure must be above zero") +
+          (pressureBar > 0 || temperatureK > 0 ? "" : " and ") +
+          (temperatureK > 0 ? "" : "a temperature must be above 0 K") + "; the values there have no meaning",
+      point);
+  return false;
+}
+
+void ModelChecker::State::NoteClosedForm(int species, const CheckPoint& point) {
+  if (species < Species::CH4 || closedFormNoted[species]) return;
+  closedFormNoted[species] = true;
+  runWide.push_back({CheckCodes::OutsideCalibration, CheckSeverity::Note,
+                     "CORK " + NameOf(species) +
+                         " is a closed approximation with no published range, not a fit to the real gas" +
+                         (ReferenceTableOf(species) ? "; where it is measured against the reference equation, "
+                                                      "deviations beyond 5 % are warned of point by point"
+                                                    : ""),
+                     point});
+}
+
+void ModelChecker::State::CheckSpecies(int species, double pressureBar, double temperatureK, Uses uses,
+                                       const CheckPoint& point) {
+  const Equation equation = EquationOf(species, settings.UsePitzerSterner);
+  if (equation == Equation::Cork) NoteClosedForm(species, point);
+  CheckEquationOfState(deviations, species, equation, uses, pressureBar, temperatureK, point, points);
+}
+
+void ModelChecker::State::CheckBuffer(const MixedGasPointValues& v, const CheckPoint& point) {
+  const int buffer = settings.TemperatureSeries ? static_cast<int>(std::lround(settings.BufferIndex)) : Buffers::QFM;
+  if (buffer < 1 || buffer > BufferCount) return;
+  const std::string name = std::string(BufferNames[buffer]) + " buffer at " +
+                           AtPressureAndTemperature(v.pressureBar, v.temperatureK);
+  const CalibratedRange range = FrostCalibration(buffer);
+  const double celsius = v.temperatureK - KelvinOffset;
+  if (!(celsius >= range.minC && celsius <= range.maxC)) {
+    Add(CheckCodes::OutsideCalibration, CheckSeverity::Note,
+        "the " + name + " is outside its calibrated temperatures (" + Decimal(range.minC, 0) + "–" +
+            Decimal(range.maxC, 0) + " °C, Frost 1991)",
+        point);
+    return;
+  }
+  const double difference = BufferLogFO2(buffer, v.pressureBar, v.temperatureK) -
+                            FrostLogFO2(buffer, v.pressureBar, v.temperatureK);
+  if (std::fabs(difference) > BufferLimit)
+    Add(CheckCodes::ReferenceDeviation, CheckSeverity::Warning,
+        "the " + name + " lies " + Decimal(std::fabs(difference), 2) + " log units " +
+            (difference < 0 ? "below" : "above") + " Frost (1991)",
+        point);
+}
+
+void ModelChecker::State::CheckConvergence(const MixedGasPointValues& v, const CheckPoint& point) {
+  SpeciesVector converged{};
+  bool settled = false;
+  WithStateKept([&] {
+    SpeciesState.MoleFraction = v.moleFractions;
+    settled = SpeciateUntilConverged(settings.WithGraphite, v.pressureBar, v.temperatureK, v.logFO2,
+                                     ConvergenceTolerance, ConvergencePasses);
+    converged = SpeciesState.MoleFraction;
+  });
+  const std::string where = AtPressureAndTemperature(v.pressureBar, v.temperatureK);
+  if (!settled) {
+    Add(CheckCodes::NotConverged, CheckSeverity::Note,
+        "the speciation at " + where + " does not settle however many passes are made: the composition is uncertain",
+        point);
+    return;
+  }
+  std::string reported, settledAt;
+  double largest = 0.0;
+  for (int s = 1; s <= FluidSpeciesCount; ++s) {
+    const double difference = std::fabs(v.moleFractions[s] - converged[s]);
+    const double amount = std::max(v.moleFractions[s], converged[s]);
+    if (!(difference > ConvergedAbsolute || (amount > ConvergedAbsolute && difference > ConvergedRelative * amount)))
+      continue;
+    largest = std::max(largest, difference);
+    reported += (reported.empty() ? "X" : ", X") + NameOf(s) + " " + Decimal(v.moleFractions[s], 4);
+    settledAt += (settledAt.empty() ? "" : ", ") + Decimal(converged[s], 4);
+  }
+  if (reported.empty()) return;
+  Add(CheckCodes::NotConverged, largest > ConvergedWarning ? CheckSeverity::Warning : CheckSeverity::Note,
+      "the report's " + std::to_string(SpeciationPasses) + " passes give " + reported + " at " + where +
+          ", where the same equations converge to " + settledAt,
+      point);
+}
+
+void ModelChecker::State::CheckUnmixing(const MixedGasPointValues& v, const CheckPoint& point) {
+  if (settings.IdealMixing || FluidIsOnePhase(v.moleFractions)) return;
+  std::string composition;
+  for (int s = 1; s <= FluidSpeciesCount; ++s)
+    if (v.moleFractions[s] >= MinorFraction)
+      composition += (composition.empty() ? "" : ", ") + ("X" + NameOf(s) + " " + Decimal(v.moleFractions[s], 3));
+  Add(CheckCodes::Immiscible, CheckSeverity::Warning,
+      "the fluid at " + AtPressureAndTemperature(v.pressureBar, v.temperatureK) + " (" + composition +
+          ") would unmix: its Gibbs energy of mixing lies above the tangent plane of another composition, so two "
+          "fluids would coexist where the report gives one",
+      point);
+}
+
+void ModelChecker::State::FinishGasAx() {
+  if (unmixingRows.empty()) return;
+  const int gas1 = settings.Gas1, gas2 = settings.Gas2;
+  const std::string message =
+      "Van Laar " + NameOf(gas1) + "-" + NameOf(gas2) + " at " +
+      AtPressureAndTemperature(axPressureBar, axTemperatureK) + ": the activity of " + NameOf(gas2) +
+      " falls as its mole fraction rises, at X(" + NameOf(gas2) + ") " + Decimal(unmixingRows.front(), 3) +
+      (unmixingRows.size() > 1 ? " to " + Decimal(unmixingRows.back(), 3) : std::string()) +
+      ": the mixture would unmix into two fluids, while the table assumes one";
+  for (const double x2 : unmixingRows)
+    Add(CheckCodes::Immiscible, CheckSeverity::Warning, message,
+        {axPressureBar / BarPerKbar, axTemperatureK - KelvinOffset, 0, NaN, x2});
+  unmixingRows.clear();
+}
+
+ModelChecker::ModelChecker(CheckContext context) : state_(std::make_unique<State>()), observing_(*this) {
+  state_->context = std::move(context);
+  state_->settings = RunSettings;
+  const RunSettingsType& s = state_->settings;
+  if (s.IdealMixing && (s.RunKind == RunKinds::MixedGas || s.RunKind == RunKinds::GasAx))
+    state_->runWide.push_back({CheckCodes::IdealMixing, CheckSeverity::Note,
+                               "ideal mixing is in effect (set by " + state_->context.idealMixingSetBy +
+                                   "), so activities equal mole fractions",
+                               {}});
+}
+
+ModelChecker::~ModelChecker() = default;
+
+const std::vector<ModelCheck>& ModelChecker::Checks() {
+  State& s = *state_;
+  s.FinishGasAx();
+  s.all = s.runWide;
+  s.all.insert(s.all.end(), s.points.begin(), s.points.end());
+  return s.all;
+}
+
+void ModelChecker::PureGasPoint(const PureGasPointValues& v) {
+  State& s = *state_;
+  const int gas = s.settings.GasIndex;
+  const CheckPoint point{v.pressureBar / BarPerKbar, v.temperatureK - KelvinOffset, gas, NaN, NaN};
+  if (!s.PhysicalInput(v.pressureBar, v.temperatureK, point)) return;
+  const Equation equation = v.pitzerSterner ? Equation::PitzerSterner : Equation::Cork;
+  if (std::isnan(v.volumeJPerBar) || std::isnan(v.lnPhi) || !(v.volumeJPerBar > 0)) {
+    s.Add(CheckCodes::NonphysicalInput, CheckSeverity::Warning,
+          EquationName(equation) + " " + NameOf(gas) + " at " +
+              AtPressureAndTemperature(v.pressureBar, v.temperatureK) + " gives no physical value (V = " +
+              Decimal(v.volumeJPerBar, 3) + " J/bar, ln φ = " + Decimal(v.lnPhi, 3) + ")",
+          point);
+    return;
+  }
+  if (equation == Equation::Cork) s.NoteClosedForm(gas, point);
+  CheckEquationOfState(s.deviations, gas, equation, s.settings.OutputVolume ? Uses::VolumeAndPhi : Uses::PhiOnly,
+                       v.pressureBar, v.temperatureK, point, s.points);
+}
+
+void ModelChecker::MixedGasPoint(const MixedGasPointValues& v) {
+  State& s = *state_;
+  const CheckPoint point{v.pressureBar / BarPerKbar, v.temperatureK - KelvinOffset, 0, v.deltaQFM, NaN};
+  if (!s.PhysicalInput(v.pressureBar, v.temperatureK, point)) return;
+  s.CheckBuffer(v, point);
+  if (!v.carbonStable) return;
+  if (s.settings.WithGraphite && v.diamondStable)
+    s.Add(CheckCodes::OutsideCalibration, CheckSeverity::Note,
+          "diamond is the stable carbon at " + AtPressureAndTemperature(v.pressureBar, v.temperatureK) +
+              ": its equilibrium constant is extrapolated from graphite's, with a graphite-diamond boundary "
+              "determined at 1100–1625 °C (Kennedy & Kennedy, 1976)",
+          point);
+  for (int sp = 1; sp <= FluidSpeciesCount; ++sp) {
+    if (std::isnan(v.moleFractions[sp])) {
+      s.Add(CheckCodes::NonphysicalInput, CheckSeverity::Warning,
+            "the speciation at " + AtPressureAndTemperature(v.pressureBar, v.temperatureK) +
+                " gives no composition (Nan)",
+            point);
+      return;
+    }
+  }
+  const Uses uses = s.settings.IdealMixing ? Uses::PhiOnly : Uses::VolumeAndPhi;
+  for (int sp = 1; sp <= FluidSpeciesCount; ++sp)
+    if (v.moleFractions[sp] >= MinorFraction) s.CheckSpecies(sp, v.pressureBar, v.temperatureK, uses, point);
+  s.CheckUnmixing(v, point);
+  s.CheckConvergence(v, point);
+}
+
+void ModelChecker::GasAxRow(const GasAxRowValues& row) {
+  State& s = *state_;
+  const int gas1 = s.settings.Gas1, gas2 = s.settings.Gas2;
+  if (!s.axPointChecked) {
+    s.axPointChecked = true;
+    s.axPressureBar = row.pressureBar;
+    s.axTemperatureK = row.temperatureK;
+    const CheckPoint point{row.pressureBar / BarPerKbar, row.temperatureK - KelvinOffset, 0, NaN, NaN};
+    if (!s.PhysicalInput(row.pressureBar, row.temperatureK, point)) return;
+    if (!s.settings.IdealMixing)  // the volumes are the size parameters of the van Laar model
+      for (const int gas : {gas1, gas2})
+        if (gas != gas2 || gas1 != gas2) s.CheckSpecies(gas, row.pressureBar, row.temperatureK, Uses::VolumeAndPhi, point);
+  }
+  if (!(s.axPressureBar > 0 && s.axTemperatureK > 0)) return;
+  const CheckPoint point{row.pressureBar / BarPerKbar, row.temperatureK - KelvinOffset, 0, NaN, row.x2};
+  if (std::isnan(row.activity1) || std::isnan(row.activity2)) {
+    s.Add(CheckCodes::NonphysicalInput, CheckSeverity::Warning,
+          "the activities at X(" + NameOf(gas2) + ") " + Decimal(row.x2, 3) + " are not numbers (Nan)", point);
+    return;
+  }
+  if (!s.settings.IdealMixing && gas1 != gas2 && row.x2 > 0 && row.x2 < 1 &&
+      !(BinaryActivitySlope(gas1, gas2, row.x2) > 0))
+    s.unmixingRows.push_back(row.x2);
+}
+
+}  // namespace gascalc

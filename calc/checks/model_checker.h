@@ -1,0 +1,45 @@
+#pragma once
+// The model checks of one run, computed while it runs: construct a
+// ModelChecker after RunSettings are written (as entered, kbar and °C) and
+// before RunCalculation; when the run has ended, Checks() holds them.
+// Computing them changes no report byte and no module-level state.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "checks/model_check.h"
+#include "common/run_settings.h"
+#include "runs/run_observer.h"
+
+namespace gascalc {
+
+// Who set ideal mixing, for the note that says it is in effect: "the "Ideal
+// mixing" box of the Mixed Gases window", "--ideal".
+struct CheckContext {
+  std::string idealMixingSetBy = "the ideal-mixing setting";
+};
+
+class ModelChecker : public RunObserver {
+ public:
+  // Reads RunSettings as they stand and observes the runs until destroyed.
+  explicit ModelChecker(CheckContext context = {});
+  ~ModelChecker() override;
+  ModelChecker(const ModelChecker&) = delete;
+  ModelChecker& operator=(const ModelChecker&) = delete;
+
+  // The checks so far, in the order of the report's points; after the run,
+  // those of the whole run (the run-wide ones, such as ideal mixing, first).
+  const std::vector<ModelCheck>& Checks();
+
+  void PureGasPoint(const PureGasPointValues& point) override;
+  void MixedGasPoint(const MixedGasPointValues& point) override;
+  void GasAxRow(const GasAxRowValues& row) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  ScopedRunObserver observing_;
+};
+
+}  // namespace gascalc
