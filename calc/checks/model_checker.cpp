@@ -25,6 +25,10 @@ constexpr double BufferLimit = 0.3;
 // converged one, or 10 % for a species above 0.001; a warning beyond 0.05.
 constexpr double ConvergedAbsolute = 0.001, ConvergedRelative = 0.1, ConvergedWarning = 0.05;
 constexpr double ConvergenceTolerance = 1e-10;
+// near-carbon-limit: log fO2 moved by this much moves a mole fraction by more
+// than CarbonLimitMove. Only CO2- and CO-rich fluids, the side of the limit,
+// are tried.
+constexpr double CarbonLimitShift = 0.05, CarbonLimitMove = 0.04, CarbonRichFluid = 0.5;
 constexpr int ConvergencePasses = 200;
 
 Equation EquationOf(int species, bool usePitzerSterner) {
@@ -75,6 +79,7 @@ struct ModelChecker::State {
   void CheckBuffer(const MixedGasPointValues& v, const CheckPoint& point);
   void CheckConvergence(const MixedGasPointValues& v, const CheckPoint& point);
   void CheckUnmixing(const MixedGasPointValues& v, const CheckPoint& point);
+  void CheckCarbonLimit(const MixedGasPointValues& v, const CheckPoint& point);
   void FinishGasAx();
 };
 
@@ -178,6 +183,26 @@ void ModelChecker::State::CheckUnmixing(const MixedGasPointValues& v, const Chec
       point);
 }
 
+void ModelChecker::State::CheckCarbonLimit(const MixedGasPointValues& v, const CheckPoint& point) {
+  const SpeciesVector& x = v.moleFractions;
+  if (!settings.WithGraphite || !(x[Species::CO2] + x[Species::CO] > CarbonRichFluid)) return;
+  double largestMove = 0.0;
+  WithStateKept([&] {
+    for (const double shift : {-CarbonLimitShift, CarbonLimitShift}) {
+      // The report's own procedure for the point, at a shifted log fO2.
+      SpeciatePointCOH(v.pressureBar, v.temperatureK, v.logFO2 + shift);
+      for (int s = 1; s <= FluidSpeciesCount; ++s)
+        largestMove = std::max(largestMove, std::fabs(SpeciesState.MoleFraction[s] - x[s]));
+    }
+  });
+  if (!(largestMove > CarbonLimitMove)) return;
+  Add(CheckCodes::NearCarbonLimit, CheckSeverity::Note,
+      "the C-O-H fluid at " + AtPressureAndTemperature(v.pressureBar, v.temperatureK) +
+          " is near the limit of carbon stability: " + Decimal(CarbonLimitShift, 2) +
+          " log units of fO2 move a mole fraction by " + Decimal(largestMove, 3),
+      point);
+}
+
 void ModelChecker::State::FinishGasAx() {
   if (unmixingRows.empty()) return;
   const int gas1 = settings.Gas1, gas2 = settings.Gas2;
@@ -259,6 +284,7 @@ void ModelChecker::MixedGasPoint(const MixedGasPointValues& v) {
     if (v.moleFractions[sp] >= MinorFraction) s.CheckSpecies(sp, v.pressureBar, v.temperatureK, uses, point);
   s.CheckUnmixing(v, point);
   s.CheckConvergence(v, point);
+  s.CheckCarbonLimit(v, point);
 }
 
 void ModelChecker::GasAxRow(const GasAxRowValues& row) {
