@@ -106,8 +106,12 @@ void CheckNearCritical(ModelDeviations& deviations, Equation equation, double pr
                          point));
 }
 
+// Above it neither saturation curve reaches (both end near 221 bar).
+constexpr double AboveBothSaturationCurvesBar = 250;
+
 void CheckNearSaturation(Equation equation, Uses uses, double pressureBar, double temperatureK,
                          const CheckPoint& point, std::vector<ModelCheck>& checks) {
+  if (pressureBar > AboveBothSaturationCurvesBar || temperatureK > H2OCriticalTemperatureK) return;
   const double trueBar = IapwsSaturationPressureBar(temperatureK);
   if (std::isnan(trueBar)) return;
   const double modelBar = equation == Equation::Cork ? BarPerKbar * CorkH2OSaturationKbar(temperatureK)
@@ -169,6 +173,8 @@ const ModelDeviations::Grid& ModelDeviations::GridOf(int species, Equation equat
   if (grid.computed) return grid;
   grid.computed = true;
   const ReferenceTable* table = ReferenceTableOf(species);
+  if (!table || (equation == Equation::PitzerSterner && !HasOtherEquation(species))) return grid;
+  grid.table = table;
   for (std::size_t i = 0; i < table->temperaturesK.size(); ++i)
     for (std::size_t j = 0; j < table->pressuresBar.size(); ++j)
       grid.nodes.push_back(
@@ -178,8 +184,10 @@ const ModelDeviations::Grid& ModelDeviations::GridOf(int species, Equation equat
 
 std::optional<Deviation> ModelDeviations::At(int species, Equation equation, double pressureBar,
                                              double temperatureK) {
-  const ReferenceTable* table = ReferenceTableOf(species);
-  if (!table || (equation == Equation::PitzerSterner && !HasOtherEquation(species))) return std::nullopt;
+  if (species < 1 || species > SpeciesCount) return std::nullopt;
+  const Grid& grid = GridOf(species, equation);
+  const ReferenceTable* table = grid.table;
+  if (!table) return std::nullopt;
   const auto& ts = table->temperaturesK;
   const auto& ps = table->pressuresBar;
   if (!(temperatureK >= ts.front() && temperatureK <= ts.back() && pressureBar >= ps.front() &&
@@ -187,26 +195,31 @@ std::optional<Deviation> ModelDeviations::At(int species, Equation equation, dou
     return std::nullopt;
   // The cell holding the point; a point on a node or an edge weighs only the
   // nodes it lies on.
-  const std::size_t i = std::min<std::size_t>(
-      std::upper_bound(ts.begin(), ts.end(), temperatureK) - ts.begin() - 1, ts.size() - 2);
-  const std::size_t j = std::min<std::size_t>(
-      std::upper_bound(ps.begin(), ps.end(), pressureBar) - ps.begin() - 1, ps.size() - 2);
+  // The temperatures of a row rise point by point: the cell is mostly the last one.
+  std::size_t i = lastTemperatureCell_;
+  if (table != lastTable_ || i + 1 >= ts.size() || !(temperatureK >= ts[i] && temperatureK < ts[i + 1])) {
+    i = std::min<std::size_t>(std::upper_bound(ts.begin(), ts.end(), temperatureK) - ts.begin() - 1, ts.size() - 2);
+    lastTemperatureCell_ = i;
+  }
+  if (table != lastTable_ || pressureBar != lastPressureBar_) {
+    lastTable_ = table;
+    lastPressureBar_ = pressureBar;
+    lastCell_ = std::min<std::size_t>(std::upper_bound(ps.begin(), ps.end(), pressureBar) - ps.begin() - 1,
+                                      ps.size() - 2);
+    lastWeight_ = std::log(pressureBar / ps[lastCell_]) / std::log(ps[lastCell_ + 1] / ps[lastCell_]);
+  }
+  const std::size_t j = lastCell_;
   const double u = (temperatureK - ts[i]) / (ts[i + 1] - ts[i]);
-  const double v = std::log(pressureBar / ps[j]) / std::log(ps[j + 1] / ps[j]);
-  const Grid& grid = GridOf(species, equation);
+  const double v = lastWeight_;
+  const std::size_t rows = ps.size();
+  const std::size_t corners[4] = {i * rows + j, (i + 1) * rows + j, i * rows + j + 1, (i + 1) * rows + j + 1};
+  const double weights[4] = {(1 - u) * (1 - v), u * (1 - v), (1 - u) * v, u * v};
   Deviation sum{0.0, 0.0};
-  struct Corner {
-    std::size_t di, dj;
-    double weight;
-  };
-  for (const Corner& corner : {Corner{0, 0, (1 - u) * (1 - v)}, Corner{1, 0, u * (1 - v)}, Corner{0, 1, (1 - u) * v},
-                               Corner{1, 1, u * v}}) {
-    const auto [di, dj, weight] = corner;
-    if (weight == 0.0) continue;
-    const std::size_t node = (i + di) * ps.size() + (j + dj);
-    if (!table->states[node].inValidity) return std::nullopt;
-    sum.volume += weight * grid.nodes[node].volume;
-    sum.phi += weight * grid.nodes[node].phi;
+  for (int c = 0; c < 4; ++c) {
+    if (weights[c] == 0.0) continue;
+    if (!table->states[corners[c]].inValidity) return std::nullopt;
+    sum.volume += weights[c] * grid.nodes[corners[c]].volume;
+    sum.phi += weights[c] * grid.nodes[corners[c]].phi;
   }
   return sum;
 }

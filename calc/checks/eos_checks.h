@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/model_check.h"
+#include "checks/reference_states.h"
 #include "common/species.h"
 
 namespace gascalc {
@@ -34,10 +35,18 @@ class ModelDeviations {
  private:
   struct Grid {
     bool computed = false;
-    std::vector<Deviation> nodes;  // as ReferenceTable::states
+    const ReferenceTable* table = nullptr;  // none for a model without one
+    std::vector<Deviation> nodes;           // as ReferenceTable::states
   };
   const Grid& GridOf(int species, Equation equation);
   std::array<std::array<Grid, 2>, SpeciesCount + 1> grids_;
+  // The pressure cell of the last point: a pure-gas report walks the
+  // temperatures of one pressure at a time.
+  const void* lastTable_ = nullptr;
+  double lastPressureBar_ = NaN;
+  std::size_t lastCell_ = 0;
+  std::size_t lastTemperatureCell_ = 0;
+  double lastWeight_ = 0.0;
 };
 
 // What the reported value depends on: a molar volume (pure-gas volumes, the

@@ -49,14 +49,16 @@ double LnGamma(int i, const SpeciesVector& y) {
          SpeciesState.RT;
 }
 
-constexpr int TangentPlanePasses = 100;
+constexpr int TangentPlanePasses = 50;
 constexpr double TrialSeed = 1e-3;          // share of the fluid's own composition in a trial phase
 constexpr double NegativeDistance = -1e-9;  // a tangent-plane distance below this is a second phase
-constexpr double SettledChange = 1e-12;
+constexpr double SettledChange = 1e-9;
+constexpr double BackAtTheFluid = 1e-6;     // a trial this close to the fluid has found only the fluid itself
 
 // Successive substitution of Michelsen's test from `y`: ln Y_i = d_i − ln γ_i(y),
 // y = Y/ΣY. False as soon as y lies below the tangent plane of the fluid at x.
-bool TrialStaysAbove(SpeciesVector y, const SpeciesVector& d, const std::array<bool, FluidSpeciesCount + 1>& present) {
+bool TrialStaysAbove(SpeciesVector y, const SpeciesVector& x, const SpeciesVector& d,
+                     const std::array<bool, FluidSpeciesCount + 1>& present) {
   for (int pass = 0; pass < TangentPlanePasses; ++pass) {
     SpeciesVector lnGamma{};
     double distance = 0.0;
@@ -70,14 +72,15 @@ bool TrialStaysAbove(SpeciesVector y, const SpeciesVector& d, const std::array<b
     double total = 0.0;
     for (int i = 1; i <= FluidSpeciesCount; ++i)
       if (present[i]) total += next[i] = std::exp(d[i] - lnGamma[i]);
-    double change = 0.0;
+    double change = 0.0, fromFluid = 0.0;
     for (int i = 1; i <= FluidSpeciesCount; ++i) {
       if (!present[i]) continue;
       next[i] /= total;
       change = std::max(change, std::fabs(next[i] - y[i]));
+      fromFluid = std::max(fromFluid, std::fabs(next[i] - x[i]));
     }
     y = next;
-    if (!(change > SettledChange)) break;  // settled (or not a number)
+    if (!(change > SettledChange) || fromFluid < BackAtTheFluid) break;  // settled (or not a number)
   }
   return true;
 }
@@ -106,7 +109,7 @@ bool FluidIsOnePhase(const SpeciesVector& x) {
     waterRich[i] = TrialSeed * x[i] + (i == Water ? 1.0 - TrialSeed : 0.0);
     waterPoor[i] = TrialSeed * x[i] + (i == Water ? 0.0 : (1.0 - TrialSeed) * x[i] / othersTotal);
   }
-  return TrialStaysAbove(waterRich, d, present) && TrialStaysAbove(waterPoor, d, present);
+  return TrialStaysAbove(waterRich, x, d, present) && TrialStaysAbove(waterPoor, x, d, present);
 }
 
 bool MixtureIsStable(const SpeciesVector& x) {

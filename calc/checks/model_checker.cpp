@@ -141,7 +141,7 @@ void ModelChecker::State::CheckConvergence(const MixedGasPointValues& v, const C
   bool settled = false;
   WithStateKept([&] {
     SpeciesState.MoleFraction = v.moleFractions;
-    settled = SpeciateUntilConverged(settings.WithGraphite, v.pressureBar, v.temperatureK, v.logFO2,
+    settled = SpeciateUntilConverged(settings.WithGraphite, v.lnPhi, v.pressureBar, v.temperatureK, v.logFO2,
                                      ConvergenceTolerance, ConvergencePasses);
     converged = SpeciesState.MoleFraction;
   });
@@ -190,7 +190,7 @@ void ModelChecker::State::CheckCarbonLimit(const MixedGasPointValues& v, const C
   WithStateKept([&] {
     for (const double shift : {-CarbonLimitShift, CarbonLimitShift}) {
       // The report's own procedure for the point, at a shifted log fO2.
-      SpeciatePointCOH(v.pressureBar, v.temperatureK, v.logFO2 + shift);
+      SpeciatePointCOHWith(v.lnPhi, v.pressureBar, v.temperatureK, v.logFO2 + shift);
       for (int s = 1; s <= FluidSpeciesCount; ++s)
         largestMove = std::max(largestMove, std::fabs(SpeciesState.MoleFraction[s] - x[s]));
     }

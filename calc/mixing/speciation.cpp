@@ -119,24 +119,37 @@ void SpeciateCOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, dou
   XCH4 = XH2O * XH2O * (ratioCH4 * XCO2);
 }
 
-void SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue) {
+SpeciesVector SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue) {
   SetStartValues(startValue);
   SpeciesVector& x = SpeciesState.MoleFraction;
-  for (int pass = 1; pass <= SpeciationPasses; ++pass)
-    SpeciateOH(x[1], x[2], x[3], x[4], x[5], pressureBar, temperatureK, logFO2);
+  SpeciesVector lnPhi{};
+  for (int pass = 1; pass <= SpeciationPasses; ++pass) {  // each pass as SpeciateOH makes it
+    lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+    SpeciateOHWith(lnPhi, x[1], x[2], x[3], x[4], x[5], temperatureK, logFO2);
+  }
+  return lnPhi;
 }
 
-void SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2) {
+SpeciesVector SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2) {
+  SetStartValues(StartCOH);
+  SpeciesVector& x = SpeciesState.MoleFraction;
+  SpeciesVector lnPhi{};
+  for (int pass = 1; pass <= SpeciationPasses; ++pass) {  // each pass as SpeciateCOH makes it
+    lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+    SpeciateCOHWith(lnPhi, x[1], x[2], x[3], x[4], x[5], pressureBar, temperatureK, logFO2);
+  }
+  return lnPhi;
+}
+
+void SpeciatePointCOHWith(const SpeciesVector& lnPhi, double pressureBar, double temperatureK, double logFO2) {
   SetStartValues(StartCOH);
   SpeciesVector& x = SpeciesState.MoleFraction;
   for (int pass = 1; pass <= SpeciationPasses; ++pass)
-    SpeciateCOH(x[1], x[2], x[3], x[4], x[5], pressureBar, temperatureK, logFO2);
+    SpeciateCOHWith(lnPhi, x[1], x[2], x[3], x[4], x[5], pressureBar, temperatureK, logFO2);
 }
 
-bool SpeciateUntilConverged(bool withGraphite, double pressureBar, double temperatureK, double logFO2,
-                            double tolerance, int maxPasses) {
-  // The equations of state do not depend on the composition: once is enough.
-  const SpeciesVector lnPhi = EvaluateSizeParameters(pressureBar, temperatureK);
+bool SpeciateUntilConverged(bool withGraphite, const SpeciesVector& lnPhi, double pressureBar, double temperatureK,
+                            double logFO2, double tolerance, int maxPasses) {
   SpeciesVector& x = SpeciesState.MoleFraction;
   // Plain passes first; where they oscillate, half steps towards each pass's
   // result, which have the same fixed point.

@@ -36,17 +36,25 @@ void SpeciateCOHWith(const SpeciesVector& lnPhi, double& XH2O, double& XCO2, dou
                      double pressureBar, double temperatureK, double logFO2);
 
 // One point: every mole fraction set to startValue, then five passes on
-// SpeciesState.MoleFraction.
-void SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue);
-void SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2);
+// SpeciesState.MoleFraction. Returns ln φ of species 1 … 5 at the point, as
+// the equations of state gave them to every pass.
+SpeciesVector SpeciatePointOH(double pressureBar, double temperatureK, double logFO2, double startValue);
+SpeciesVector SpeciatePointCOH(double pressureBar, double temperatureK, double logFO2);
+
+// The same point with the equations of state already evaluated there (lnPhi
+// as SpeciatePointCOH returned it, SpeciesState.SizeParameter as it left
+// them): the same composition, without evaluating them again.
+void SpeciatePointCOHWith(const SpeciesVector& lnPhi, double pressureBar, double temperatureK, double logFO2);
 
 // Passes from SpeciesState.MoleFraction on, until no mole fraction changes by
 // more than `tolerance` in a pass (at most maxPasses plain passes, then as
 // many damped ones from the same start): the composition the equations
 // converge to, which the five passes of a report may not reach. Returns
 // whether it converged; SpeciesState holds the last composition.
-bool SpeciateUntilConverged(bool withGraphite, double pressureBar, double temperatureK, double logFO2,
-                            double tolerance, int maxPasses);
+// lnPhi and SpeciesState.SizeParameter are those of the point, as the
+// point's procedure above left them.
+bool SpeciateUntilConverged(bool withGraphite, const SpeciesVector& lnPhi, double pressureBar, double temperatureK,
+                            double logFO2, double tolerance, int maxPasses);
 
 // Start mole fractions of a point.
 inline constexpr double TemperatureSeriesStart = 0.2;

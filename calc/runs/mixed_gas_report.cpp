@@ -96,11 +96,12 @@ void WriteComposition(const RunSettingsType& s, int decimals, const NotStableTex
   EndLine();
 }
 
-void TellObserver(const RunSettingsType& s, double pressureBar, double temperatureK, double delta, double logFO2) {
+void TellObserver(const RunSettingsType& s, double pressureBar, double temperatureK, double delta, double logFO2,
+                  const SpeciesVector& lnPhi) {
   if (!ActiveRunObserver) return;
   const SpeciesVector& x = SpeciesState.MoleFraction;
   ActiveRunObserver->MixedGasPoint(
-      {pressureBar, temperatureK, delta, logFO2, x, !s.WithGraphite || x[Species::CO2] < 1.0, DiamondStable});
+      {pressureBar, temperatureK, delta, logFO2, x, lnPhi, !s.WithGraphite || x[Species::CO2] < 1.0, DiamondStable});
 }
 
 void WriteTemperatureSeries(RunSettingsType& s) {
@@ -120,14 +121,13 @@ void WriteTemperatureSeries(RunSettingsType& s) {
   ForEachInSeries(s.TMin, s.TMax, s.TInc, [&](double temperatureK) {
     s.Temperature = temperatureK;
     const double logFO2 = BufferLogFO2(s.BufferIndex, pressureBar, temperatureK) + s.BufferOffset;
-    if (s.WithGraphite)
-      SpeciatePointCOH(pressureBar, temperatureK, logFO2);
-    else
-      SpeciatePointOH(pressureBar, temperatureK, logFO2, TemperatureSeriesStart);
+    const SpeciesVector lnPhi = s.WithGraphite
+                                    ? SpeciatePointCOH(pressureBar, temperatureK, logFO2)
+                                    : SpeciatePointOH(pressureBar, temperatureK, logFO2, TemperatureSeriesStart);
     WriteReal(temperatureK - KelvinOffset, 8, 1);
     WriteReal(logFO2, 8, 2);
     WriteComposition(s, 3, SeriesNotStable);
-    TellObserver(s, pressureBar, temperatureK, NaN, logFO2);
+    TellObserver(s, pressureBar, temperatureK, NaN, logFO2, lnPhi);
   });
 }
 
@@ -148,14 +148,12 @@ void WriteFO2Range(RunSettingsType& s) {
   s.BufferIndex = Buffers::QFM;
   ForEachInSeries(s.DeltaMin, s.DeltaMax, s.DeltaInc, [&](double delta) {
     const double logFO2 = BufferLogFO2(Buffers::QFM, pressureBar, temperatureK) + delta;
-    if (s.WithGraphite)
-      SpeciatePointCOH(pressureBar, temperatureK, logFO2);
-    else
-      SpeciatePointOH(pressureBar, temperatureK, logFO2, FO2RangeStartOH);
+    const SpeciesVector lnPhi = s.WithGraphite ? SpeciatePointCOH(pressureBar, temperatureK, logFO2)
+                                               : SpeciatePointOH(pressureBar, temperatureK, logFO2, FO2RangeStartOH);
     WriteReal(delta, 8, 2);
     WriteReal(logFO2, 8, 2);
     WriteComposition(s, 4, RangeNotStable);
-    TellObserver(s, pressureBar, temperatureK, delta, logFO2);
+    TellObserver(s, pressureBar, temperatureK, delta, logFO2, lnPhi);
   });
 }
 

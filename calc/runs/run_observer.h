@@ -19,6 +19,7 @@ struct MixedGasPointValues {
   double deltaQFM;  // offset from QFM in an fO2 range; NaN in a temperature series
   double logFO2;
   SpeciesVector moleFractions;  // after the report's passes
+  SpeciesVector lnPhi;          // ln φ of species 1 … 5 at the point, as the passes took them
   bool carbonStable;            // C–O–H: a carbon-saturated fluid exists (XCO2 < 1)
   bool diamondStable;
 };

@@ -166,9 +166,9 @@ TEST(SpeciateUntilConverged, ReachesTheFixedPointOfThePasses) {
   ResetInteractions();
   const double pressureBar = 5000, temperatureK = 523;
   const double logFO2 = -29438.0 / temperatureK + 43.568 + 0.092 * pressureBar / temperatureK - 4.42 * std::log(temperatureK);
-  SpeciatePointCOH(pressureBar, temperatureK, logFO2);
+  const SpeciesVector lnPhi = SpeciatePointCOH(pressureBar, temperatureK, logFO2);
   EXPECT_NEAR(SpeciesState.MoleFraction[3], 0.0096, 0.0005);
-  ASSERT_TRUE(SpeciateUntilConverged(true, pressureBar, temperatureK, logFO2, 1e-12, 500));
+  ASSERT_TRUE(SpeciateUntilConverged(true, lnPhi, pressureBar, temperatureK, logFO2, 1e-12, 500));
   const SpeciesVector converged = SpeciesState.MoleFraction;
   EXPECT_NEAR(converged[3], 0.003, 0.0005);
   SpeciesVector x = converged;
