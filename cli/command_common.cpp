@@ -4,7 +4,13 @@
 #include <CLI/Validators.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <system_error>
 
+#include "check_output.h"
+#include "checks/model_checker.h"
 #include "eos/bisection_console.h"
 #include "report_target.h"
 #include "runs/number_field.h"
@@ -70,20 +76,70 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       ->required()
       ->check(fileName)
       ->type_name("FILE");
+  command.add_option("--checks", options.checks, "file to write the model checks to, as JSON; - for standard output")
+      ->check(fileName)
+      ->type_name("FILE");
+  command.add_flag("--quiet", options.quiet, "print no summary of the model checks on standard error");
 }
 
 void ApplyEquationOfState(const CommonOptions& options) {
   gascalc::RunSettings.UsePitzerSterner = options.eos == "pitzer-sterner";
 }
 
+namespace {
+
+constexpr char StandardOutput[] = "-";
+
+// Whether two names given for files name the same file, as far as can be
+// told before either is written: an existing file reached by both (links and
+// hard links), or the same path once ".", ".." and links are resolved.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code notFound;
+  if (std::filesystem::equivalent(a, b, notFound)) return true;
+  const auto resolved = [](const std::string& name, std::error_code& error) {
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+  };
+  std::error_code error;
+  const std::filesystem::path first = resolved(a, error);
+  if (error) return a == b;
+  const std::filesystem::path second = resolved(b, error);
+  return error ? a == b : first == second;
+}
+
+void RefuseOneTargetForBoth(const CommonOptions& options) {
+  if (options.checks.empty()) return;
+  if (options.output == StandardOutput && options.checks == StandardOutput)
+    throw UsageError("-o - and --checks - cannot both write to standard output: name a file for one of them");
+  if (options.output != StandardOutput && options.checks != StandardOutput && SameFile(options.output, options.checks))
+    throw UsageError("--checks \"" + options.checks + "\" names the report file (-o \"" + options.output +
+                     "\"): the checks need a file of their own");
+}
+
+}  // namespace
+
 void MakeRun(const CommonOptions& options) {
-  if (options.output == "-") {
-    // The report owns standard output; the bisection pauses speak on standard error.
-    gascalc::BisectionConsole.Output = stderr;
+  RefuseOneTargetForBoth(options);
+  gascalc::CheckRunSettings();  // a refused run touches no file, the checks file included
+  // The checks are computed only for a summary or a --checks output.
+  std::optional<gascalc::ModelChecker> checker;
+  if (!options.quiet || !options.checks.empty()) checker.emplace(gascalc::CheckContext{"--ideal"});
+  std::optional<CompanionFile> checksFile;
+  if (!options.checks.empty() && options.checks != StandardOutput) checksFile.emplace(options.checks, "checks file");
+
+  // Standard output carries the report or the checks alone; the bisection
+  // pauses then speak on standard error.
+  if (options.output == StandardOutput || options.checks == StandardOutput) gascalc::BisectionConsole.Output = stderr;
+  if (options.output == StandardOutput)
     gascalc::RunCalculationInto(stdout, "standard output");
-    return;
-  }
-  WriteReportFile(options.output);
+  else
+    WriteReportFile(options.output);
+
+  if (!checker) return;
+  const std::vector<gascalc::ModelCheck>& checks = checker->Checks();
+  if (checksFile) checksFile->Write(gascalc::ChecksAsJson(checks));
+  if (options.checks == StandardOutput) WriteChecksToStandardOutput(gascalc::ChecksAsJson(checks));
+  if (!options.quiet) std::cerr << CheckSummaryText(checks) << std::flush;
 }
 
 }  // namespace fugaxcli

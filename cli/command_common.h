@@ -50,6 +50,8 @@ void RefuseOptionsGiven(const CLI::App& command, std::initializer_list<const cha
 struct CommonOptions {
   std::string eos = "pitzer-sterner";  // pitzer-sterner | cork
   std::string output;                  // report file; "-" for standard output
+  std::string checks;                  // JSON file of the model checks; "-" for standard output; "": none
+  bool quiet = false;                  // no summary of the checks on standard error
 };
 void AddCommonOptions(CLI::App& command, CommonOptions& options);
 
@@ -57,8 +59,14 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options);
 void ApplyEquationOfState(const CommonOptions& options);
 
 // Writes the report of the settings filled so far to the file (see
-// report_target.h) or to standard output (the console messages then go to
-// standard error).
+// report_target.h) or to standard output, with the model checks computed
+// beside it. Once the run has succeeded, writes the checks as JSON to the
+// --checks file or standard output, and their summary (check_output.h) to
+// standard error unless --quiet (with --quiet and no --checks, the checks
+// are not computed). When standard output carries the report or the checks,
+// the console messages go to standard error. Throws UsageError when the
+// report and the checks would go to the same place (-o - with --checks -, or
+// one file named twice), before anything is written.
 void MakeRun(const CommonOptions& options);
 
 }  // namespace fugaxcli

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <system_error>
 
 #include "common/run_settings.h"
 #include "runs/io_error.h"
@@ -24,15 +26,18 @@ namespace {
 constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::size_t CleanupSignalCount = std::size(CleanupSignals);
 
-// Path of the temporary file while it exists, for the signal handler. Written
-// only while CleanupSignals are blocked.
-const char* volatile PendingTemporary = nullptr;
+// Paths of the temporary files while they exist (the report's and the
+// checks file's), for the signal handler. Written only while CleanupSignals
+// are blocked.
+constexpr std::size_t MostTemporaries = 2;
+const char* volatile PendingTemporaries[MostTemporaries] = {};
 
 // Only async-signal-safe calls: unlink, sigaction, raise. The signal is
 // blocked while its handler runs, so the raised one ends the program, with
 // the default action, as soon as the handler returns.
 void RemoveTemporaryAndRaise(int signalNumber) {
-  if (const char* path = PendingTemporary) unlink(path);
+  for (const char* volatile& pending : PendingTemporaries)
+    if (const char* path = pending) unlink(path);
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
@@ -57,9 +62,18 @@ class BlockedSignals {
   sigset_t previous_;
 };
 
+// "Cannot <action> the <what> "<path>": <cause>", as IoError words it for the
+// report file.
+gascalc::IoError FileError(std::string_view action, std::string_view what, std::string_view path, int cause) {
+  return gascalc::IoError("Cannot " + std::string(action) + " the " + std::string(what) + " \"" +
+                          std::string(path) + "\": " + std::generic_category().message(cause));
+}
+
 // A file made by mkstemp from a template, open for writing, removed again
 // (also when one of CleanupSignals ends the program) unless Renamed says it
-// has taken its final name.
+// has taken its final name. At most MostTemporaries exist at once; they are
+// destroyed in the reverse order of their making, so each puts back the
+// signal handlers it found.
 class TemporaryFile {
  public:
   explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
@@ -72,18 +86,32 @@ class TemporaryFile {
       // A signal the program was started ignoring (nohup) stays ignored.
       installed_[i] = previous_[i].sa_handler != SIG_IGN && sigaction(CleanupSignals[i], &handler, nullptr) == 0;
     }
+    while (slot_ < MostTemporaries && PendingTemporaries[slot_] != nullptr) ++slot_;
+    if (slot_ == MostTemporaries) {
+      error_ = EMFILE;
+      return;
+    }
     const int descriptor = mkstemp(path_.data());
-    if (descriptor < 0) return;
-    PendingTemporary = path_.c_str();
+    if (descriptor < 0) {
+      error_ = errno;
+      return;
+    }
+    PendingTemporaries[slot_] = path_.c_str();
+    pending_ = true;
     stream_ = fdopen(descriptor, "wb");
-    if (stream_ == nullptr) close(descriptor);
+    if (stream_ == nullptr) {
+      error_ = errno;
+      close(descriptor);
+    }
   }
 
   ~TemporaryFile() {
     if (stream_ != nullptr) std::fclose(stream_);
     BlockedSignals blocked;
-    if (PendingTemporary != nullptr) unlink(path_.c_str());
-    PendingTemporary = nullptr;
+    if (pending_) {
+      unlink(path_.c_str());
+      PendingTemporaries[slot_] = nullptr;
+    }
     for (std::size_t i = 0; i < CleanupSignalCount; ++i)
       if (installed_[i]) sigaction(CleanupSignals[i], &previous_[i], nullptr);
   }
@@ -92,11 +120,13 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   bool IsOpen() const { return stream_ != nullptr; }
+  int Error() const { return error_; }  // errno of a failure to make the file
   std::FILE* Stream() const { return stream_; }
   const std::string& Path() const { return path_; }
 
-  // Writes the file to the disk and closes it. Throws IoError naming `target`.
-  void Close(const std::string& target) {
+  // Writes the file to the disk and closes it. Throws IoError "Cannot write|close
+  // the <what> "<target>"".
+  void Close(std::string_view what, const std::string& target) {
     std::FILE* stream = stream_;
     stream_ = nullptr;
     errno = 0;
@@ -105,27 +135,34 @@ class TemporaryFile {
     if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) {
       const int cause = errno != 0 ? errno : EIO;
       std::fclose(stream);
-      throw gascalc::IoError::FromErrno("write", target, cause);
+      throw FileError("write", what, target, cause);
     }
-    if (std::fclose(stream) != 0) throw gascalc::IoError::FromErrno("close", target, errno != 0 ? errno : EIO);
+    if (std::fclose(stream) != 0) throw FileError("close", what, target, errno != 0 ? errno : EIO);
   }
 
   void Renamed() {
     BlockedSignals blocked;
-    PendingTemporary = nullptr;
+    if (pending_) PendingTemporaries[slot_] = nullptr;
+    pending_ = false;
   }
 
  private:
   std::string path_;
   std::FILE* stream_ = nullptr;
+  std::size_t slot_ = 0;  // in PendingTemporaries
+  bool pending_ = false;  // the file exists under path_ and holds slot_
+  int error_ = 0;
   struct sigaction previous_[CleanupSignalCount] {};
   bool installed_[CleanupSignalCount] {};
 };
+
+constexpr std::string_view ReportFileWord = "report file";
 
 // How the report reaches its path: through a temporary file that replaces
 // `file` (the path itself, or the regular file a link points to), or directly.
 struct Plan {
   bool throughTemporary = false;
+  bool newName = false;  // no file of that name yet
   std::string file;
   mode_t mode = 0;  // permission bits of the replaced or new file
 };
@@ -168,7 +205,7 @@ Plan PlanFor(const std::string& path) {
   struct stat entry {};
   if (lstat(path.c_str(), &entry) != 0) {
     // A new name; any other failure is left for fopen to report.
-    if (errno == ENOENT && !std::filesystem::path(path).filename().empty()) return {true, path, NewFileMode()};
+    if (errno == ENOENT && !std::filesystem::path(path).filename().empty()) return {true, true, path, NewFileMode()};
     return {};
   }
   if (S_ISLNK(entry.st_mode)) {
@@ -178,10 +215,10 @@ Plan PlanFor(const std::string& path) {
     if (resolved == nullptr) return {};
     const std::string file(resolved);
     std::free(resolved);
-    return {MayWrite(file), file, static_cast<mode_t>(target.st_mode & 07777)};
+    return {MayWrite(file), false, file, static_cast<mode_t>(target.st_mode & 07777)};
   }
   if (!S_ISREG(entry.st_mode)) return {};
-  return {MayWrite(path), path, static_cast<mode_t>(entry.st_mode & 07777)};
+  return {MayWrite(path), false, path, static_cast<mode_t>(entry.st_mode & 07777)};
 }
 
 // ".<name>.XXXXXX" in the folder of `file`; ".fugax-cli.XXXXXX" when the name
@@ -201,7 +238,7 @@ bool WriteThroughTemporary(const std::string& path, const Plan& plan) {
   // mkstemp makes the file 0600; the report gets the mode fopen would leave.
   if (fchmod(fileno(temporary.Stream()), plan.mode) != 0) return false;
   gascalc::RunCalculationInto(temporary.Stream(), path);
-  temporary.Close(path);
+  temporary.Close(ReportFileWord, path);
   if (std::rename(temporary.Path().c_str(), plan.file.c_str()) != 0)
     throw gascalc::IoError::FromErrno("create", path, errno);
   temporary.Renamed();
@@ -216,6 +253,54 @@ void WriteReportFile(const std::string& path) {
   if (plan.throughTemporary && WriteThroughTemporary(path, plan)) return;
   gascalc::RunSettings.ReportFileName = path;
   gascalc::RunCalculation();
+}
+
+struct CompanionFile::State {
+  std::string path, what;
+  Plan plan;
+  std::unique_ptr<TemporaryFile> temporary;  // none: written directly
+};
+
+CompanionFile::CompanionFile(std::string path, std::string what) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.path = std::move(path);
+  s.what = std::move(what);
+  s.plan = PlanFor(s.path);
+  if (!s.plan.throughTemporary) return;
+  s.temporary = std::make_unique<TemporaryFile>(TemporaryTemplate(s.plan.file));
+  int cause = s.temporary->Error();
+  if (s.temporary->IsOpen() && fchmod(fileno(s.temporary->Stream()), s.plan.mode) == 0) return;
+  if (cause == 0) cause = errno;
+  s.temporary.reset();
+  // Where no temporary file can be made, no new file can be made either; an
+  // existing one is written directly later.
+  if (s.plan.newName) throw FileError("create", s.what, s.path, cause);
+}
+
+CompanionFile::~CompanionFile() = default;
+
+void CompanionFile::Write(std::string_view text) {
+  State& s = *state_;
+  if (s.temporary) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), s.temporary->Stream()) != text.size())
+      throw FileError("write", s.what, s.path, errno != 0 ? errno : EIO);
+    s.temporary->Close(s.what, s.path);
+    if (std::rename(s.temporary->Path().c_str(), s.plan.file.c_str()) != 0)
+      throw FileError("create", s.what, s.path, errno);
+    s.temporary->Renamed();
+    s.temporary.reset();
+    return;
+  }
+  std::FILE* stream = std::fopen(s.path.c_str(), "wb");
+  if (stream == nullptr) throw FileError("create", s.what, s.path, errno);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0) {
+    const int cause = errno != 0 ? errno : EIO;
+    std::fclose(stream);
+    throw FileError("write", s.what, s.path, cause);
+  }
+  if (std::fclose(stream) != 0) throw FileError("close", s.what, s.path, errno != 0 ? errno : EIO);
 }
 
 }  // namespace fugaxcli

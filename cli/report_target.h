@@ -19,7 +19,9 @@
 // examined, and a target beside which no temporary file can be created (a
 // read-only folder holding a writable file).
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace fugaxcli {
 
@@ -27,5 +29,29 @@ namespace fugaxcli {
 // before touching any file, IoError "Cannot create|write|close the report
 // file "<path>": <cause>" when the run fails; the temporary file is removed.
 void WriteReportFile(const std::string& path);
+
+// A file written beside the report once the run has succeeded (the model
+// checks), by the same rules as the report file. Its temporary file is made
+// when the object is constructed, before the run, so that a new name where no
+// file can be made fails before the report is touched. Destroyed unwritten
+// (a failed run), it leaves no file and no change.
+class CompanionFile {
+ public:
+  // `what` names the file in messages: "checks file". Throws IoError "Cannot
+  // create the <what> "<path>": <cause>" for a new name where no file can be
+  // made.
+  CompanionFile(std::string path, std::string what);
+  ~CompanionFile();
+  CompanionFile(const CompanionFile&) = delete;
+  CompanionFile& operator=(const CompanionFile&) = delete;
+
+  // Writes the text as the whole file. Throws IoError "Cannot create|write|close
+  // the <what> "<path>": <cause>".
+  void Write(std::string_view text);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace fugaxcli

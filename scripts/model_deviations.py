@@ -168,7 +168,7 @@ def frost_log_fo2(rows: list[FrostRow], buffer: str, t_c: float, p_bar: float) -
 
 def run_cli(cli: str, args: list[str]) -> str:
     try:
-        done = subprocess.run([cli, *args, "-o", "-"], input=STDIN_ANSWERS, capture_output=True,
+        done = subprocess.run([cli, *args, "--quiet", "-o", "-"], input=STDIN_ANSWERS, capture_output=True,
                               text=True, timeout=CLI_TIMEOUT_S)
     except FileNotFoundError:
         raise ToolError(f"fugax-cli not found at {cli} (build it, or give --cli or FUGAX_CLI)")

@@ -19,6 +19,7 @@ packages=(
   fonts-liberation2                  # Liberation Sans: Helvetica's stand-in, and the plots' face
   xvfb xauth                         # start.sh on a machine without a display
   locales                            # a decimal-comma locale for the tests (below)
+  python3                            # the validation suite's independent computation
 )
 
 missing=()

@@ -10,14 +10,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "checks/model_check.h"
+#include "common/species.h"
 #include "support/run_support.h"
 
 namespace {
@@ -154,6 +161,7 @@ const BadArguments BadArgumentCases[] = {
     {"pure --tab= -o r.txt", "--tab: a flag takes no value, not \"\""},
     {"mixed --range= -o r.txt", "--range: a flag takes no value, not \"\""},
     {"pure --output=", "--output: \"\" is not a file name"},
+    {"mixed --checks= -o r.txt", "--checks: \"\" is not a file name"},
     {"ax -o ''", "--output: \"\" is not a file name"},
     {"foo -o r.txt", "\"foo\" is not a subcommand; the subcommands are pure, mixed and ax"},
     // Each report counts the values it computes: 2500001 O-H lines (0 to 2500000 deg C) of 4.
@@ -264,6 +272,9 @@ TEST(FugaxCli, ErrorsShowTypedControlCharactersEscaped) {
       {"ax -o '" + missing + "/out.txt'", 1,
        "fugax-cli: Cannot create the report file \"" + (folder / "missing\\x1B").string() + "/out.txt\": " +
            std::strerror(ENOENT) + "\n"},
+      {"ax -o '" + missing + "' --checks '" + missing + "'", 2,
+       "fugax-cli: --checks \"" + (folder / "missing\\x1B").string() + "\" names the report file (-o \"" +
+           (folder / "missing\\x1B").string() + "\"): the checks need a file of their own\n"},
   };
   for (const EscapedCase& c : cases) {
     SCOPED_TRACE(c.message);
@@ -487,32 +498,47 @@ std::string ReadUntil(int descriptor, const std::string& text) {
   return seen;
 }
 
-TEST(FugaxCliReportFile, InterruptedRunLeavesTheExistingFileAndNoTemporary) {
-  // The run stops, with its temporary file open, at the console pause of the
+TEST(FugaxCliReportFile, InterruptedRunLeavesTheExistingFilesAndNoTemporary) {
+  // The run stops, with its temporary files open, at the console pause of the
   // Pitzer-Sterner bisection (-316 bar, 111 deg C), waiting for a line that
-  // never comes; the signal arrives there.
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signalNumber));
-    ScratchFolder folder;
-    const auto report = folder / "r.txt";
-    WriteWholeFile(report, EarlierReport);
-    const Child child = SpawnCli({"pure", "--pmin", "-0.316228", "--pmax", "-0.316228", "--tmin", "111", "--tmax",
-                                  "111", "-o", report.string()});
-    ASSERT_GT(child.pid, 0);
-    const std::string said = ReadUntil(child.output, "pause in RTBIS");
-    ASSERT_NE(said.find("pause in RTBIS"), std::string::npos) << said;
-    const std::vector<std::string> during = EntriesOf(folder.path());
-    kill(child.pid, signalNumber);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    close(child.input);
-    close(child.output);
+  // never comes; the signal arrives there. With --checks, the checks file has
+  // a temporary file of its own by then, and an existing one stays too.
+  for (const bool withChecks : {false, true}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(strsignal(signalNumber)) + (withChecks ? ", with --checks" : ""));
+      ScratchFolder folder;
+      const auto report = folder / "r.txt", checks = folder / "c.json";
+      WriteWholeFile(report, EarlierReport);
+      std::vector<std::string> arguments{"pure", "--pmin", "-0.316228", "--pmax", "-0.316228", "--tmin", "111",
+                                         "--tmax", "111", "-o", report.string()};
+      std::vector<std::string> hidden{".r.txt."}, kept{"r.txt"};
+      if (withChecks) {
+        WriteWholeFile(checks, EarlierReport);
+        arguments.insert(arguments.end(), {"--checks", checks.string()});
+        hidden.insert(hidden.begin(), ".c.json.");
+        kept.insert(kept.begin(), "c.json");
+      }
+      const Child child = SpawnCli(arguments);
+      ASSERT_GT(child.pid, 0);
+      const std::string said = ReadUntil(child.output, "pause in RTBIS");
+      ASSERT_NE(said.find("pause in RTBIS"), std::string::npos) << said;
+      const std::vector<std::string> during = EntriesOf(folder.path());
+      kill(child.pid, signalNumber);
+      int status = 0;
+      waitpid(child.pid, &status, 0);
+      close(child.input);
+      close(child.output);
 
-    ASSERT_EQ(during.size(), 2u);
-    EXPECT_EQ(during[0].rfind(".r.txt.", 0), 0u) << "a hidden temporary beside the report: " << during[0];
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "ended by the signal, status " << status;
-    EXPECT_EQ(ReadWholeFile(report), EarlierReport);
-    EXPECT_EQ(EntriesOf(folder.path()), std::vector<std::string>{"r.txt"});
+      ASSERT_EQ(during.size(), hidden.size() + kept.size());
+      for (std::size_t i = 0; i < hidden.size(); ++i)
+        EXPECT_EQ(during[i].rfind(hidden[i], 0), 0u) << "a hidden temporary beside its file: " << during[i];
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "ended by the signal, status " << status;
+      EXPECT_EQ(ReadWholeFile(report), EarlierReport);
+      if (withChecks) {
+        EXPECT_EQ(ReadWholeFile(checks), EarlierReport);
+      }
+      EXPECT_EQ(EntriesOf(folder.path()), kept);
+    }
   }
 }
 
@@ -525,6 +551,486 @@ TEST(FugaxCli, HelpExitsWithStatusZeroAndNamesUnits) {
   EXPECT_EQ(pure.status, 0);
   EXPECT_NE(pure.out.find("first pressure, kbar"), std::string::npos);
   EXPECT_NE(pure.out.find("deg C"), std::string::npos);
+}
+
+// --- Model checks: the summary on standard error and the --checks file ---
+
+// A JSON value as the small reader below takes it apart: enough to check the
+// --checks files whatever their layout.
+struct Json {
+  enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
+  double number = 0;  // Number
+  std::string text;   // String
+  std::vector<Json> items;        // Array; Object: the values, in order
+  std::vector<std::string> keys;  // Object: the key of each item
+
+  const Json* Member(std::string_view key) const {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == key) return &items[i];
+    return nullptr;
+  }
+};
+
+// RFC 8259 JSON, strictly: one value, blanks around it, nothing else.
+class JsonReader {
+ public:
+  static std::optional<Json> Read(std::string_view text) {
+    JsonReader reader(text);
+    Json value;
+    if (!reader.Value(value)) return std::nullopt;
+    reader.Blanks();
+    if (reader.at_ != text.size()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  explicit JsonReader(std::string_view text) : text_(text) {}
+
+  void Blanks() {
+    while (at_ < text_.size() && std::string_view(" \t\n\r").find(text_[at_]) != std::string_view::npos) ++at_;
+  }
+  bool Take(char c) {
+    Blanks();
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+  bool Word(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+  bool Digits() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    return at_ > start;
+  }
+
+  bool Value(Json& value) {
+    Blanks();
+    if (at_ >= text_.size()) return false;
+    const char c = text_[at_];
+    if (c == '{') return ObjectValue(value);
+    if (c == '[') return ArrayValue(value);
+    if (c == '"') return value.kind = Json::String, StringValue(value.text);
+    if (Word("null")) return value.kind = Json::Null, true;
+    if (Word("true") || Word("false")) return value.kind = Json::Bool, true;
+    return NumberValue(value);
+  }
+
+  bool ObjectValue(Json& value) {
+    value.kind = Json::Object;
+    ++at_;
+    if (Take('}')) return true;
+    do {
+      std::string name;
+      Json member;
+      if (!Take('"')) return false;
+      --at_;
+      if (!StringValue(name) || !Take(':') || !Value(member)) return false;
+      value.keys.push_back(std::move(name));
+      value.items.push_back(std::move(member));
+    } while (Take(','));
+    return Take('}');
+  }
+
+  bool ArrayValue(Json& value) {
+    value.kind = Json::Array;
+    ++at_;
+    if (Take(']')) return true;
+    do {
+      Json item;
+      if (!Value(item)) return false;
+      value.items.push_back(std::move(item));
+    } while (Take(','));
+    return Take(']');
+  }
+
+  bool StringValue(std::string& out) {
+    ++at_;  // the opening quote
+    while (at_ < text_.size()) {
+      const char c = text_[at_++];
+      if (c == '"') return true;
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (at_ >= text_.size()) return false;
+      const char e = text_[at_++];
+      const std::string_view plain = "\"\\/bfnrt", meant = "\"\\/\b\f\n\r\t";
+      if (const std::size_t i = plain.find(e); i != std::string_view::npos) {
+        out += meant[i];
+      } else if (e == 'u' && at_ + 4 <= text_.size()) {
+        unsigned code = 0;
+        const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + at_ + 4, code, 16);
+        if (error != std::errc() || end != text_.data() + at_ + 4) return false;
+        at_ += 4;
+        if (code >= 0x80) return false;  // the checks escape control bytes only
+        out += static_cast<char>(code);
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  bool NumberValue(Json& value) {
+    const std::size_t start = at_;
+    if (at_ < text_.size() && text_[at_] == '-') ++at_;
+    if (at_ < text_.size() && text_[at_] == '0')
+      ++at_;
+    else if (!Digits())
+      return false;
+    if (at_ < text_.size() && text_[at_] == '.' && (++at_, !Digits())) return false;
+    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      ++at_;
+      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+      if (!Digits()) return false;
+    }
+    value.kind = Json::Number;
+    const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + at_, value.number);
+    return error == std::errc() && end == text_.data() + at_;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+TEST(FugaxCliChecks, TheJsonReaderOfTheseTestsRefusesWhatIsNotJson) {
+  for (const char* text : {"[", "[1,]", "{\"a\" 1}", "[01]", "[1.]", "[\"a\tb\"]", "[] []", "nul", "[\"\\x41\"]"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(JsonReader::Read(text).has_value());
+  }
+  const std::optional<Json> read = JsonReader::Read(" [{\"a\": -1.5e2, \"b\": null, \"c\": \"x\\\"\\u001b\"}]\n");
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->items.size(), 1u);
+  EXPECT_EQ(read->items[0].Member("a")->number, -150.0);
+  EXPECT_EQ(read->items[0].Member("b")->kind, Json::Null);
+  EXPECT_EQ(read->items[0].Member("c")->text, "x\"\x1b");
+}
+
+// The checks of a --checks file: a JSON array of objects.
+std::vector<Json> ChecksIn(const std::string& text) {
+  const std::optional<Json> json = JsonReader::Read(text);
+  EXPECT_TRUE(json.has_value()) << "not JSON:\n" << text;
+  if (!json) return {};
+  EXPECT_EQ(json->kind, Json::Array);
+  for (const Json& item : json->items) EXPECT_EQ(item.kind, Json::Object);
+  return json->items;
+}
+
+std::string TextOf(const Json& check, std::string_view key) {
+  const Json* value = check.Member(key);
+  return value != nullptr && value->kind == Json::String ? value->text : std::string();
+}
+
+// A number of a check; NaN for null or a missing key.
+double NumberOf(const Json& check, std::string_view key) {
+  const Json* value = check.Member(key);
+  return value != nullptr && value->kind == Json::Number ? value->number : std::nan("");
+}
+
+gascalc::CheckPoint PointOf(const Json& check) {
+  gascalc::CheckPoint point{NumberOf(check, "P_kbar"), NumberOf(check, "T_C"), 0, NumberOf(check, "delta_QFM"),
+                            NumberOf(check, "X2")};
+  const std::string gas = TextOf(check, "gas");
+  for (int i = 1; i <= gascalc::SpeciesCount; ++i)
+    if (gascalc::SpeciesNames[i] == gas) point.gas = i;
+  return point;
+}
+
+bool SamePoint(const gascalc::CheckPoint& a, const gascalc::CheckPoint& b) {
+  const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+  return same(a.pressureKbar, b.pressureKbar) && same(a.temperatureC, b.temperatureC) && a.gas == b.gas &&
+         same(a.deltaQFM, b.deltaQFM) && same(a.x2, b.x2);
+}
+
+// The summary the README describes, built from the checks of the JSON file:
+// one line per code, in the order the codes first appear, "warning" if any of
+// the code's checks is one, the distinct points counted, the first and the
+// last point as DescribePoint writes them (one when they read the same), the
+// number of checks where it differs from that of points, the first message.
+std::string SummaryOf(const std::vector<Json>& checks) {
+  std::vector<std::string> codes;
+  for (const Json& check : checks)
+    if (std::find(codes.begin(), codes.end(), TextOf(check, "code")) == codes.end())
+      codes.push_back(TextOf(check, "code"));
+  std::string summary;
+  for (const std::string& code : codes) {
+    std::vector<const Json*> ofCode;
+    for (const Json& check : checks)
+      if (TextOf(check, "code") == code) ofCode.push_back(&check);
+    std::vector<gascalc::CheckPoint> points;
+    bool warning = false;
+    for (const Json* check : ofCode) {
+      warning = warning || TextOf(*check, "severity") == "warning";
+      const gascalc::CheckPoint point = PointOf(*check);
+      if (std::none_of(points.begin(), points.end(), [&](const auto& p) { return SamePoint(p, point); }))
+        points.push_back(point);
+    }
+    const std::string first = gascalc::DescribePoint(PointOf(*ofCode.front()));
+    const std::string last = gascalc::DescribePoint(PointOf(*ofCode.back()));
+    std::string where = points.size() == 1 && first == gascalc::DescribePoint({})
+                            ? "for the whole run"
+                            : "at " + std::to_string(points.size()) + (points.size() == 1 ? " point (" : " points (") +
+                                  first + (first == last ? "" : " … " + last) + ")";
+    if (ofCode.size() != points.size()) where += ", " + std::to_string(ofCode.size()) + " checks";
+    summary += "fugax-cli: " + std::string(warning ? "warning " : "note ") + code + " " + where + ": " +
+               TextOf(*ofCode.front(), "message") + "\n";
+  }
+  return summary;
+}
+
+// Runs the arguments with every "{}" standing for the scratch folder.
+Outcome RunInFolder(const ScratchFolder& folder, std::string arguments, const std::string& shellFirst = "") {
+  const std::string quoted = "'" + folder.path().string() + "'";
+  for (std::size_t at; (at = arguments.find("{}")) != std::string::npos;) arguments.replace(at, 2, quoted);
+  return RunCli(folder, arguments, shellFirst);
+}
+
+TEST(FugaxCliChecks, RunsWhereNoCheckFiresPrintNothingOnStandardError) {
+  // H2O by Pitzer–Sterner over the default grid, and H2O–CO2 at 5 kbar and
+  // 500 °C, lie where the models are calibrated and the mixture is one fluid.
+  for (const char* arguments : {"pure", "ax"}) {
+    SCOPED_TRACE(arguments);
+    ScratchFolder folder;
+    const Outcome outcome = RunInFolder(folder, std::string(arguments) + " -o {}/r.txt --checks {}/c.json");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(ChecksIn(ReadWholeFile(folder / "c.json")).size(), 0u);
+  }
+}
+
+TEST(FugaxCliChecks, DefaultMixedRunSummarisesItsChecksAndKeepsItsReport) {
+  ScratchFolder folder;
+  const Outcome outcome = RunInFolder(folder, "mixed -o {}/r.txt");
+  EXPECT_EQ(outcome.status, 0) << "checks never change the exit status";
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(ReadWholeFile(folder / "r.txt"), testsupport::Fixture("mixed_coh_series_defaults_ps.txt"));
+  // Below 400 °C QFM is outside its calibration; at 200 °C CH4 dominates
+  // (CORK CH4, off its reference) in a fluid that would unmix; the five
+  // speciation passes leave compositions short of convergence.
+  std::vector<std::string> codes;
+  std::size_t start = 0;
+  for (std::size_t end; (end = outcome.err.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = outcome.err.substr(start, end - start);
+    SCOPED_TRACE(line);
+    ASSERT_EQ(line.rfind("fugax-cli: ", 0), 0u);
+    const std::size_t severityEnd = line.find(' ', 11), codeEnd = line.find(' ', severityEnd + 1);
+    const std::string severity = line.substr(11, severityEnd - 11);
+    EXPECT_TRUE(severity == "warning" || severity == "note");
+    codes.push_back(line.substr(severityEnd + 1, codeEnd - severityEnd - 1));
+  }
+  EXPECT_EQ(start, outcome.err.size()) << "every line ends in a line feed";
+  for (const char* code : {"outside-calibration", "reference-deviation", "immiscible", "not-converged"}) {
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 1) << code << " on one line of:\n" << outcome.err;
+  }
+}
+
+TEST(FugaxCliChecks, SummaryGivesEachCodeItsPointsAndFirstMessage) {
+  for (const char* arguments :
+       {"mixed", "mixed --ideal", "mixed --range --t 700", "pure --gas CH4 --eos cork",
+        "pure --gas H2 --eos cork --pmin 0.5 --pmax 3 --pinc 0.5 --tmin 100 --tmax 400 --tinc 100",
+        "ax --gas1 H2O --gas2 CO2 --p 2 --t 200", "ax --ideal"}) {
+    SCOPED_TRACE(arguments);
+    ScratchFolder folder;
+    const Outcome outcome = RunInFolder(folder, std::string(arguments) + " -o {}/r.txt --checks {}/c.json");
+    EXPECT_EQ(outcome.status, 0);
+    const std::vector<Json> checks = ChecksIn(ReadWholeFile(folder / "c.json"));
+    EXPECT_FALSE(checks.empty()) << "a run where checks fire";
+    EXPECT_EQ(outcome.err, SummaryOf(checks));
+  }
+}
+
+// What each object of a --checks file holds: the common keys, and the key of
+// the run kind within the bounds of the run.
+struct ChecksFileCase {
+  const char* arguments;
+  const char* pointKey;  // "gas", "delta_QFM" or "X2"
+  const char* code;      // a code the run gives
+  double pMin, pMax, tMin, tMax;
+  double keyMin, keyMax;  // bounds of the point key (numbers)
+};
+
+TEST(FugaxCliChecks, ChecksFileHoldsEveryCheckWithThePointOfItsRunKind) {
+  const ChecksFileCase cases[] = {
+      // CORK CH4 against its reference equation, over the grid 2…10 kbar, 200…1200 °C.
+      {"pure --gas CH4 --eos cork", "gas", "reference-deviation", 2, 10, 200, 1200, 0, 0},
+      // An fO2 range from QFM -6 to +2 at 700 °C and 5 kbar.
+      {"mixed --range --t 700 --p 5", "delta_QFM", "not-converged", 5, 5, 700, 700, -6, 2},
+      // H2O–CO2 at 2 kbar and 200 °C: van Laar unmixes it; rows X2 = 0…1.
+      {"ax --gas1 H2O --gas2 CO2 --p 2 --t 200", "X2", "immiscible", 2, 2, 200, 200, 0, 1},
+  };
+  const std::vector<std::string> pointKeys{"gas", "delta_QFM", "X2"};
+  for (const ChecksFileCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ScratchFolder folder;
+    const Outcome outcome = RunInFolder(folder, std::string(c.arguments) + " -o {}/r.txt --checks {}/c.json");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string text = ReadWholeFile(folder / "c.json");
+    const std::vector<Json> checks = ChecksIn(text);
+    ASSERT_FALSE(checks.empty());
+    EXPECT_TRUE(std::any_of(checks.begin(), checks.end(), [&](const Json& j) { return TextOf(j, "code") == c.code; }));
+    for (const Json& check : checks) {
+      SCOPED_TRACE(TextOf(check, "message"));
+      EXPECT_FALSE(TextOf(check, "code").empty());
+      EXPECT_TRUE(TextOf(check, "severity") == "warning" || TextOf(check, "severity") == "note");
+      EXPECT_FALSE(TextOf(check, "message").empty());
+      const double p = NumberOf(check, "P_kbar"), t = NumberOf(check, "T_C");
+      EXPECT_TRUE(p >= c.pMin && p <= c.pMax) << p;
+      EXPECT_TRUE(t >= c.tMin && t <= c.tMax) << t;
+      for (const std::string& key : pointKeys)
+        EXPECT_EQ(check.Member(key) != nullptr, key == c.pointKey) << key << " only in its run kind";
+      if (std::string_view(c.pointKey) == "gas") {
+        EXPECT_EQ(TextOf(check, "gas"), "CH4");
+      } else {
+        const double value = NumberOf(check, c.pointKey);
+        EXPECT_TRUE(value >= c.keyMin && value <= c.keyMax) << value;
+      }
+    }
+  }
+}
+
+TEST(FugaxCliChecks, QuietDropsTheSummaryButNeitherReportNorChecksFile) {
+  ScratchFolder folder;
+  const Outcome loud = RunInFolder(folder, "mixed -o {}/loud.txt --checks {}/loud.json");
+  const Outcome quiet = RunInFolder(folder, "mixed --quiet -o {}/r.txt --checks {}/c.json");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_NE(loud.err, "");
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(ReadWholeFile(folder / "r.txt"), testsupport::Fixture("mixed_coh_series_defaults_ps.txt"));
+  EXPECT_EQ(ReadWholeFile(folder / "c.json"), ReadWholeFile(folder / "loud.json"));
+  EXPECT_FALSE(ChecksIn(ReadWholeFile(folder / "c.json")).empty());
+
+  const Outcome toStandardOutput = RunInFolder(folder, "mixed --quiet -o -");
+  EXPECT_EQ(toStandardOutput.status, 0);
+  EXPECT_EQ(toStandardOutput.err, "");
+  EXPECT_EQ(toStandardOutput.out, testsupport::Fixture("mixed_coh_series_defaults_ps.txt"));
+}
+
+TEST(FugaxCliChecks, DashSendsTheChecksToStandardOutputAndTheReportToItsFile) {
+  ScratchFolder folder;
+  const Outcome toFile = RunInFolder(folder, "mixed -o {}/first.txt --checks {}/c.json");
+  const Outcome outcome = RunInFolder(folder, "mixed -o {}/r.txt --checks -");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, ReadWholeFile(folder / "c.json"));
+  EXPECT_FALSE(ChecksIn(outcome.out).empty());
+  EXPECT_EQ(outcome.err, toFile.err) << "the summary as ever";
+  EXPECT_EQ(ReadWholeFile(folder / "r.txt"), testsupport::Fixture("mixed_coh_series_defaults_ps.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "-"));
+}
+
+TEST(FugaxCliChecks, ReportAndChecksMayNotShareStandardOutput) {
+  for (const char* arguments : {"mixed -o - --checks -", "ax --checks - --output -"}) {
+    SCOPED_TRACE(arguments);
+    ScratchFolder folder;
+    const Outcome outcome = RunCli(folder, arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("fugax-cli: ", 0), 0u);
+    EXPECT_NE(outcome.err.find("-o -"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("--checks -"), std::string::npos) << outcome.err;
+  }
+}
+
+TEST(FugaxCliChecks, ConsolePausesGoToStandardErrorWhenTheChecksAreOnStandardOutput) {
+  // -316 bar, 111 °C: the Pitzer–Sterner bisection of H2O pauses, and the
+  // pressure below zero is a check.
+  ScratchFolder folder;
+  const Outcome outcome =
+      RunInFolder(folder, "pure --pmin -0.316228 --pmax -0.316228 --tmin 111 --tmax 111 -o {}/r.txt --checks -");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ChecksIn(outcome.out).size(), 1u);
+  EXPECT_NE(outcome.err.find("pause in RTBIS - too many bisections\n"), std::string::npos) << outcome.err;
+}
+
+TEST(FugaxCliChecks, IdealMixingIsNotedAsSetByTheIdealOption) {
+  const std::pair<const char*, bool> runs[] = {
+      {"mixed --ideal", true},
+      {"mixed --range --no-graphite --ideal", true},
+      {"ax --ideal", true},
+      {"ax --gas1 CO2 --gas2 H2O --ideal --eos cork", true},
+      {"mixed", false},
+      {"ax", false},
+  };
+  for (const auto& [arguments, ideal] : runs) {
+    SCOPED_TRACE(arguments);
+    ScratchFolder folder;
+    const Outcome outcome = RunInFolder(folder, std::string(arguments) + " -o {}/r.txt --checks {}/c.json");
+    EXPECT_EQ(outcome.status, 0);
+    const std::vector<Json> checks = ChecksIn(ReadWholeFile(folder / "c.json"));
+    const auto note = std::find_if(checks.begin(), checks.end(),
+                                   [](const Json& c) { return TextOf(c, "code") == "ideal-mixing"; });
+    ASSERT_EQ(note != checks.end(), ideal);
+    if (!ideal) continue;
+    EXPECT_EQ(TextOf(*note, "severity"), "note");
+    EXPECT_NE(TextOf(*note, "message").find("--ideal"), std::string::npos) << TextOf(*note, "message");
+    EXPECT_EQ(note->Member("P_kbar")->kind, Json::Null) << "about the whole run";
+    EXPECT_NE(outcome.err.find("fugax-cli: note ideal-mixing for the whole run: " + TextOf(*note, "message") + "\n"),
+              std::string::npos)
+        << outcome.err;
+  }
+}
+
+// A refused or failed run leaves the checks file as it was (or makes none),
+// and no temporary file beside it.
+struct NoChecksCase {
+  const char* label;
+  const char* shellFirst;
+  const char* arguments;  // "{}" is the folder, holding r.txt
+  int status;
+  const char* message;  // part of standard error
+};
+
+TEST(FugaxCliChecks, RefusedOrFailedRunWritesNoChecksFile) {
+  const NoChecksCase cases[] = {
+      {"refused series", "", "pure --pinc 0 -o {}/r.txt --checks {}/c.json", 2, "P inc 0"},
+      {"invalid number", "", "mixed --p abc -o {}/r.txt --checks {}/c.json", 2, "--p: \"abc\""},
+      {"option of the other mode", "", "mixed --range --tmin 300 -o {}/r.txt --checks {}/c.json", 2, "--tmin"},
+      {"report and checks in one file", "", "ax -o {}/c.json --checks {}/./c.json", 2, "the report file (-o"},
+      {"report file in a missing folder", "", "ax -o {}/missing/r.txt --checks {}/c.json", 1,
+       "Cannot create the report file"},
+      {"write beyond the file size limit", "trap '' XFSZ; ulimit -f 4; ",
+       "pure --pmax 1000 --pinc 1 -o {}/r.txt --checks {}/c.json", 1, "Cannot write the report file"},
+  };
+  for (const bool existing : {false, true}) {
+    for (const NoChecksCase& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (existing ? ", over an existing checks file" : ""));
+      ScratchFolder folder;
+      WriteWholeFile(folder / "r.txt", EarlierReport);
+      if (existing) WriteWholeFile(folder / "c.json", EarlierReport);
+      const Outcome outcome = RunInFolder(folder, c.arguments, c.shellFirst);
+      EXPECT_EQ(outcome.status, c.status);
+      EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+      EXPECT_EQ(ReadWholeFile(folder / "r.txt"), EarlierReport);
+      if (existing) {
+        EXPECT_EQ(ReadWholeFile(folder / "c.json"), EarlierReport);
+      }
+      EXPECT_EQ(EntriesOf(folder.path()), CaptureFilesAnd(existing ? std::vector<std::string>{"c.json", "r.txt"}
+                                                                    : std::vector<std::string>{"r.txt"}));
+    }
+  }
+}
+
+TEST(FugaxCliChecks, ChecksFileThatCannotBeWrittenFailsNamingIt) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "r.txt", EarlierReport);
+  // A new name where no file can be made fails before the report is touched.
+  const Outcome missing = RunInFolder(folder, "ax -o {}/r.txt --checks {}/missing/c.json");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "fugax-cli: Cannot create the checks file \"" + (folder / "missing" / "c.json").string() +
+                             "\": " + std::generic_category().message(ENOENT) + "\n");
+  EXPECT_EQ(ReadWholeFile(folder / "r.txt"), EarlierReport);
+  EXPECT_EQ(EntriesOf(folder.path()), CaptureFilesAnd({"r.txt"}));
+
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  // A device is written once the report is complete.
+  const Outcome full = RunInFolder(folder, "ax --ideal -o {}/r.txt --checks /dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "fugax-cli: Cannot write the checks file \"/dev/full\": " +
+                          std::generic_category().message(ENOSPC) + "\n");
 }
 
 }  // namespace
