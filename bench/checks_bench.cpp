@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench_runs.h"
 #include "checks/model_checker.h"
 #include "common/run_settings.h"
 #include "runs/module_state.h"
@@ -50,16 +51,7 @@ BENCHMARK(BM_CorkPureReportChecks)->ArgName("checks")->Arg(0)->Arg(1)->Unit(benc
 void BM_COHSeriesChecks(benchmark::State& state) {
   const bool withChecks = state.range(0) == 1;
   for (auto _ : state) {
-    ResetModuleState();
-    RunSettingsType& s = RunSettings;
-    s.RunKind = RunKinds::MixedGas;
-    s.ReportFileName = ReportPath().string();
-    s.UsePitzerSterner = true;
-    s.TemperatureSeries = true;
-    s.WithGraphite = true;
-    s.BufferIndex = 3;
-    s.Pressure = 5.0;
-    s.TMin = 200, s.TMax = 999.92, s.TInc = 0.08;
+    benchruns::TemperatureSeries10000(ReportPath().string(), true);
     RunWithOrWithoutChecks(state, withChecks);
   }
   std::filesystem::remove(ReportPath());

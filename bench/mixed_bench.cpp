@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench_runs.h"
 #include "common/run_settings.h"
 #include "runs/module_state.h"
 #include "runs/run_calculation.h"
@@ -19,16 +20,7 @@ std::filesystem::path ReportPath() { return std::filesystem::temp_directory_path
 void BM_MixedGasSeries(benchmark::State& state) {
   const bool withGraphite = state.range(0) == 1;
   for (auto _ : state) {
-    ResetModuleState();
-    RunSettingsType& s = RunSettings;
-    s.RunKind = RunKinds::MixedGas;
-    s.ReportFileName = ReportPath().string();
-    s.UsePitzerSterner = true;
-    s.TemperatureSeries = true;
-    s.WithGraphite = withGraphite;
-    s.BufferIndex = 3;
-    s.Pressure = 5.0;
-    s.TMin = 200, s.TMax = 999.92, s.TInc = 0.08;
+    benchruns::TemperatureSeries10000(ReportPath().string(), withGraphite);
     RunCalculation();
   }
   state.counters["points"] = 10000;
