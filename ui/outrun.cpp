@@ -4,12 +4,21 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "checks_table.h"
 #include "common/run_settings.h"
 #include "guarded_handler.h"
 #include "plot_view.h"
@@ -18,6 +27,11 @@
 namespace {
 
 constexpr int TabColumns = 8;  // tab stops of the view, in characters
+
+// The banner's background: pale amber when there are warnings, pale blue
+// when there are only notes.
+const QColor WarningBanner(0xff, 0xf0, 0xc8);
+const QColor NoteBanner(0xe4, 0xee, 0xf8);
 
 // "FreeMono" at 13 pixels, or the system's fixed-pitch face where it is missing.
 QFont ReportFont() {
@@ -63,13 +77,64 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Views->setDocumentMode(true);
   Views->addTab(Memo1, QStringLiteral("Report"));
   Views->addTab(Plot, QStringLiteral("Plot"));
+  CreateChecksView();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(LabelChecks);
   layout->addWidget(Views);
 
   ConnectHandler(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
   ConnectHandler(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
+}
+
+// The banner, and the page of the Checks view: the table, one line a check,
+// over the whole message of the selected check. Both are hidden until a run
+// has checks. The banner takes no width of its own, so that no text of it
+// widens the window.
+void TOutForm::CreateChecksView() {
+  LabelChecks = new QLabel(this);
+  LabelChecks->setObjectName(QStringLiteral("LabelChecks"));
+  LabelChecks->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  LabelChecks->setContentsMargins(6, 3, 6, 3);
+  LabelChecks->setAutoFillBackground(true);
+  LabelChecks->hide();
+
+  ChecksPage = new QWidget(this);
+  ChecksPage->setObjectName(QStringLiteral("ChecksPage"));
+  ChecksModel = new ChecksTable(this);
+  TableChecks = new QTableView(ChecksPage);
+  TableChecks->setObjectName(QStringLiteral("TableChecks"));
+  TableChecks->setModel(ChecksModel);
+  TableChecks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TableChecks->setSelectionBehavior(QAbstractItemView::SelectRows);
+  TableChecks->setSelectionMode(QAbstractItemView::SingleSelection);
+  TableChecks->setWordWrap(false);
+  TableChecks->setAlternatingRowColors(true);
+  TableChecks->verticalHeader()->hide();
+  TableChecks->verticalHeader()->setDefaultSectionSize(TableChecks->fontMetrics().height() + 6);
+  QHeaderView* columns = TableChecks->horizontalHeader();
+  columns->setStretchLastSection(true);
+  for (const int column : {ChecksTable::Severity, ChecksTable::Code, ChecksTable::Point})
+    columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+  LabelCheckMessage = new QLabel(ChecksPage);
+  LabelCheckMessage->setObjectName(QStringLiteral("LabelCheckMessage"));
+  LabelCheckMessage->setWordWrap(true);
+  LabelCheckMessage->setTextFormat(Qt::PlainText);
+  LabelCheckMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  LabelCheckMessage->setContentsMargins(6, 4, 6, 4);
+
+  auto* column = new QVBoxLayout(ChecksPage);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(TableChecks, 1);
+  column->addWidget(LabelCheckMessage);
+  ChecksPage->hide();
+
+  ConnectHandler(TableChecks->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                 &TOutForm::TableChecksRowChange);
 }
 
 void TOutForm::BeforeRun(const QString& path) {
@@ -81,16 +146,71 @@ void TOutForm::BeforeRun(const QString& path) {
   setWindowTitle(QStringLiteral("Fugax - ") + FileNamePart(path));
 }
 
-void TOutForm::AfterRun() {
+void TOutForm::AfterRun(std::vector<gascalc::ModelCheck> checks) {
   ShowWindow(this);
   const QString path = QFile::decodeName(gascalc::RunSettings.ReportFileName.c_str());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) Fail("Unable to open file", path);
-  Memo1->setPlainText(QString::fromUtf8(file.readAll()));
+  const QString report = QString::fromUtf8(file.readAll());
+  checks_ = std::move(checks);
+  textIsReport_ = true;
+  ShowChecks();
+  const QScopedValueRollback<bool> loading(loadingReport_, true);
+  Memo1->setPlainText(report);
 }
 
+// The table, its view and the banner, after a run. The Checks view is there
+// only while there are checks; when it goes while on view, the report is
+// shown instead.
+void TOutForm::ShowChecks() {
+  ChecksModel->SetChecks(checks_);
+  if (!checks_.empty()) TableChecks->setCurrentIndex(ChecksModel->index(0, 0));
+  TableChecksRowChange();
+  const int index = Views->indexOf(ChecksPage);
+  if (checks_.empty() && index >= 0) {
+    if (Views->currentIndex() == index) Views->setCurrentWidget(Memo1);
+    Views->removeTab(index);
+  } else if (!checks_.empty() && index < 0) {
+    Views->addTab(ChecksPage, QStringLiteral("Checks"));
+  }
+  ShowBanner();
+}
+
+// The whole message of the selected check, which the table may cut short.
+void TOutForm::TableChecksRowChange() {
+  const QModelIndex current = TableChecks->currentIndex();
+  LabelCheckMessage->setText(
+      current.isValid() ? ChecksModel->index(current.row(), ChecksTable::Message).data().toString() : QString());
+}
+
+// "Model checks: 2 warnings, 10 notes; see the Checks tab", or, once the text
+// is edited, "… (of the last run; the text has been edited)".
+void TOutForm::ShowBanner() {
+  LabelChecks->setVisible(!checks_.empty());
+  if (checks_.empty()) return;
+  const QString counts = QString::fromStdString(gascalc::CountsOf(checks_));
+  const QString text = textIsReport_
+                           ? QStringLiteral("Model checks: %1; see the Checks tab").arg(counts)
+                           : QStringLiteral("Model checks: %1 (of the last run; the text has been edited)").arg(counts);
+  LabelChecks->setText(text);
+  LabelChecks->setToolTip(text);
+  const bool warnings = std::any_of(checks_.begin(), checks_.end(), [](const gascalc::ModelCheck& check) {
+    return check.severity == gascalc::CheckSeverity::Warning;
+  });
+  QPalette palette = LabelChecks->palette();
+  palette.setColor(QPalette::Window, warnings ? WarningBanner : NoteBanner);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  LabelChecks->setPalette(palette);
+}
+
+// Any change but the report that AfterRun puts on view is an edit: the checks
+// are then those of the last run, no longer of the text.
 void TOutForm::Memo1Change() {
   plotStale_ = true;
+  if (!loadingReport_ && textIsReport_) {
+    textIsReport_ = false;
+    ShowBanner();
+  }
   if (Views->currentWidget() == Plot) RefreshPlot();
 }
 
@@ -100,6 +220,6 @@ void TOutForm::ViewsChange() {
 
 void TOutForm::RefreshPlot() {
   if (!plotStale_) return;
-  Plot->ShowText(Memo1->toPlainText());
+  Plot->ShowText(Memo1->toPlainText(), textIsReport_ ? checks_ : std::vector<gascalc::ModelCheck>{});
   plotStale_ = false;
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 #include "guarded_handler.h"
 #include "plot/plot_export.h"
@@ -63,7 +64,8 @@ void PlotView::CreateLayout() {
   column->addWidget(Pages, 1);
 }
 
-void PlotView::ShowText(const QString& text) {
+void PlotView::ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks) {
+  checks_ = std::move(checks);
   const QByteArray bytes = text.toUtf8();
   table_ = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
   CheckBoxAgainstT->setVisible(table_ && table_->kind == ReportKind::PureGas);
@@ -73,7 +75,7 @@ void PlotView::ShowText(const QString& text) {
 }
 
 plot::ChartOptions PlotView::Options() const {
-  return {CheckBoxAgainstT->isChecked(), CheckBoxLogScale->isChecked()};
+  return {CheckBoxAgainstT->isChecked(), CheckBoxLogScale->isChecked(), &checks_};
 }
 
 void PlotView::Redraw() {

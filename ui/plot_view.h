@@ -3,12 +3,16 @@
 // that text is a report, or a line saying there is none. Above the plot, the
 // switches of the report kind on view (pure gases: against temperature;
 // mixed gases: logarithmic mole fractions) and Save Picture, which writes the
-// plot as a PNG or SVG file chosen in a save dialog.
+// plot as a PNG or SVG file chosen in a save dialog. Given the model checks
+// of the run whose report the text is, the plot rings the points with
+// warnings, and so does the picture.
 
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
+#include "checks/model_check.h"
 #include "plot/report_chart.h"
 #include "runs/report_reader.h"
 
@@ -26,7 +30,8 @@ class PlotView : public QWidget {
   explicit PlotView(QWidget* parent = nullptr);
 
   // Reads `text` as a report and draws its plot, or says there is none.
-  void ShowText(const QString& text);
+  // `checks` are those of the run that wrote `text`; none for other text.
+  void ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks = {});
 
  private:
   void CreateLayout();
@@ -43,4 +48,5 @@ class PlotView : public QWidget {
   QLabel* LabelNoPlot;
   SaveDialog* SaveDialogPlot;
   std::optional<gascalc::ReportTable> table_;
+  std::vector<gascalc::ModelCheck> checks_;  // of the run whose report table_ is
 };

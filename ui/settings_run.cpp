@@ -4,7 +4,10 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "checks/model_checker.h"
 #include "outrun.h"
 #include "runs/run_calculation.h"
 #include "save_dialog.h"
@@ -22,6 +25,12 @@ void RunFromSettingsWindow(QWidget* window, SaveDialog* dialog, TOutForm* outFor
 
   outForm->BeforeRun(*path);
   gascalc::RunSettings = checked;
-  gascalc::RunCalculation();
-  outForm->AfterRun();
+  std::vector<gascalc::ModelCheck> checks;
+  {
+    // Observes this run only, and computes nothing that the report holds.
+    gascalc::ModelChecker checker(gascalc::CheckContext{"the \"Ideal mixing\" box of the Mixed Gases window"});
+    gascalc::RunCalculation();
+    checks = checker.Checks();
+  }
+  outForm->AfterRun(std::move(checks));
 }

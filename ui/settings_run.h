@@ -23,5 +23,6 @@ using ReadControls = std::function<void(gascalc::RunSettingsType&)>;
 // chosen file, the output window and RunSettings stay as they were. A run
 // that passes goes on in order: the output window writes its text to the
 // file and names it in its caption, the settings become RunSettings, the run
-// writes its report, and the output window shows it.
+// writes its report, and the output window shows it with the model checks
+// computed beside the run.
 void RunFromSettingsWindow(QWidget* window, SaveDialog* dialog, TOutForm* outForm, const ReadControls& readControls);

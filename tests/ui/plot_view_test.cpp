@@ -95,7 +95,8 @@ void PlotViewTest::runsArePlotted() {
 
   ShowView(1);
   QVERIFY(!noPlot()->isVisible());
-  QCOMPARE(Legend(chart()), (QStringList{"H₂O", "CO₂", "CH₄", "H₂", "CO"}));
+  // The run's model warnings (at 200 °C) are ringed, and named last.
+  QCOMPARE(Legend(chart()), (QStringList{"H₂O", "CO₂", "CH₄", "H₂", "CO", "model warning"}));
   auto* mixedChart = qobject_cast<plot::ReportChart*>(chart());
   QVERIFY(mixedChart);
   QCOMPARE(mixedChart->Note(), QStringLiteral("Carbon not stable at 650–1000 °C: graphite not stable"));

@@ -1,5 +1,6 @@
 // The plots of the reports: which curves a chart built from a report holds,
-// their points and the axis ranges, for every report kind. Expected values
+// their points and the axis ranges, for every report kind, and the rings
+// around the points that model warnings are about. Expected values
 // are read off the fixtures (reports derived independently of the program);
 // rounded axis ranges follow from the rule "1, 2 or 5 times a power of ten,
 // at most six intervals", worked out by hand beside each row.
@@ -10,18 +11,29 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
+#include "checks/model_check.h"
 #include "plot/figure_style.h"
 #include "plot/plot_export.h"
 #include "plot/report_chart.h"
 #include "ui_test_support.h"
 
+using gascalc::CheckPoint;
+using gascalc::CheckSeverity;
+using gascalc::ModelCheck;
 using plot::ChartOptions;
 using plot::ReportChart;
+
+using Checks = std::vector<ModelCheck>;
+Q_DECLARE_METATYPE(Checks)
 
 namespace {
 
@@ -112,6 +124,35 @@ QList<double> Steps(double from, double to, double step) {
   return values;
 }
 
+// Model checks at a point, in the units the user types; what does not apply
+// is NaN, as the checker leaves it.
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+ModelCheck WarningAt(const CheckPoint& point) {
+  return {gascalc::CheckCodes::ReferenceDeviation, CheckSeverity::Warning, "a warning", point};
+}
+ModelCheck NoteAt(const CheckPoint& point) {
+  return {gascalc::CheckCodes::OutsideCalibration, CheckSeverity::Note, "a note", point};
+}
+CheckPoint PureAt(double pKbar, double tC) { return {pKbar, tC, 1, None, None}; }
+CheckPoint SeriesAt(double tC) { return {5.0, tC, 0, None, None}; }
+CheckPoint RangeAt(double deltaQFM) { return {5.0, 1000, 0, deltaQFM, None}; }
+CheckPoint AxAt(double x2) { return {5.0, 500, 0, None, x2}; }
+
+// The series that rings the warned points, or null.
+QScatterSeries* Rings(QChart* chart) {
+  for (QAbstractSeries* series : chart->series()) {
+    auto* rings = qobject_cast<QScatterSeries*>(series);
+    if (rings && rings->name() == QLatin1String("model warning")) return rings;
+  }
+  return nullptr;
+}
+
+QList<QPointF> Sorted(QList<QPointF> points) {
+  std::sort(points.begin(), points.end(),
+            [](const QPointF& a, const QPointF& b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+  return points;
+}
+
 const QStringList COH{QStringLiteral("H₂O"), QStringLiteral("CO₂"), QStringLiteral("CH₄"), QStringLiteral("H₂"),
                       QStringLiteral("CO")};
 
@@ -137,6 +178,10 @@ class ReportChartTest : public QObject {
   void curvesStayApartInGrey();
   void formulae_data();
   void formulae();
+  void warningsAreRinged_data();
+  void warningsAreRinged();
+  void ringsAreHollowCirclesOnTop();
+  void noChecksNoRings();
 };
 
 void ReportChartTest::pureGas_data() {
@@ -476,6 +521,118 @@ void ReportChartTest::formulae() {
   QFETCH(QString, text);
   QFETCH(QString, shown);
   QCOMPARE(plot::WithFormulae(text), shown);
+}
+
+// Expected rings are read off the fixtures at the warned lines; a point
+// "printed as the report prints it" rounds P to 3 decimals, T to 1, ΔQFM to 2
+// and X2 to 3.
+void ReportChartTest::warningsAreRinged_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<bool>("againstT");
+  QTest::addColumn<bool>("log");
+  QTest::addColumn<Checks>("checks");
+  QTest::addColumn<QList<QPointF>>("rings");
+
+  const QString pure = QStringLiteral("pure_h2o_ps_volume.txt");
+  // 6 kbar, 400 °C: 1.876 J/bar, on the 400 °C curve, or the 6 kbar one.
+  QTest::newRow("pure, against P") << pure << false << false << Checks{WarningAt(PureAt(6, 400))}
+                                   << QList<QPointF>{{6, 1.876}};
+  QTest::newRow("pure, against T") << pure << true << false << Checks{WarningAt(PureAt(6, 400))}
+                                   << QList<QPointF>{{400, 1.876}};
+  // 6.0004 prints as 6.000 and 399.96 as 400.0.
+  QTest::newRow("pure, printed as the grid point")
+      << pure << false << false << Checks{WarningAt(PureAt(6.0004, 399.96))} << QList<QPointF>{{6, 1.876}};
+  // 6.0006 prints as 6.001, 400.05 as 400.1, and 5 kbar is no line.
+  QTest::newRow("pure, off the grid") << pure << false << false
+                                      << Checks{WarningAt(PureAt(6.0006, 400)), WarningAt(PureAt(6, 400.05)),
+                                                WarningAt(PureAt(5, 400))}
+                                      << QList<QPointF>{};
+  QTest::newRow("pure, a note") << pure << false << false << Checks{NoteAt(PureAt(6, 400))} << QList<QPointF>{};
+  QTest::newRow("pure, a warning about the whole run")
+      << pure << false << false << Checks{WarningAt(CheckPoint{})} << QList<QPointF>{};
+
+  const QString series = QStringLiteral("mixed_coh_series_defaults_ps.txt");
+  // 250 °C: 0.990, 0.000, 0.010, 0.000, 0.000; two warnings there, and a
+  // note at 300 °C.
+  const Checks at250{WarningAt(SeriesAt(250)), NoteAt(SeriesAt(300)),
+                     {gascalc::CheckCodes::Immiscible, CheckSeverity::Warning, "another", SeriesAt(250)}};
+  QTest::newRow("mixed series, every species") << series << false << false << at250
+                                               << QList<QPointF>{{250, 0.990}, {250, 0}, {250, 0.010}};
+  QTest::newRow("mixed series, log: no zeros") << series << false << true << at250
+                                               << QList<QPointF>{{250, 0.990}, {250, 0.010}};
+  QTest::newRow("mixed series, carbon not stable") << series << false << false << Checks{WarningAt(SeriesAt(700))}
+                                                   << QList<QPointF>{};
+  // ΔQFM -6.00: 0.0090, 0.0000, 0.8653, 0.1253, 0.0004. A check with a
+  // temperature but no offset is no line of a range.
+  QTest::newRow("mixed range, every species")
+      << "mixed_coh_range_ps.txt" << false << false
+      << Checks{WarningAt(RangeAt(-6)), WarningAt({5.0, 1000, 0, None, None})}
+      << QList<QPointF>{{-6, 0.0090}, {-6, 0}, {-6, 0.8653}, {-6, 0.1253}, {-6, 0.0004}};
+  // X(CO2) 0.050: a(CO2) 0.182, a(H2O) 0.957; 0.250: 0.441, 0.851.
+  QTest::newRow("gas a-x, both activities")
+      << "ax_h2o_co2_ps.txt" << false << false << Checks{WarningAt(AxAt(0.05)), WarningAt(AxAt(0.25))}
+      << QList<QPointF>{{0.05, 0.182}, {0.05, 0.957}, {0.25, 0.441}, {0.25, 0.851}};
+}
+
+void ReportChartTest::warningsAreRinged() {
+  QFETCH(QString, fixture);
+  QFETCH(bool, againstT);
+  QFETCH(bool, log);
+  QFETCH(Checks, checks);
+  QFETCH(QList<QPointF>, rings);
+
+  const auto chart = ChartOf(uitest::Fixture(fixture), {againstT, log, &checks});
+  QVERIFY(chart);
+  QScatterSeries* series = Rings(chart.get());
+  if (rings.isEmpty()) {
+    QVERIFY2(!series, "rings where no warning is about a drawn point");
+    return;
+  }
+  QVERIFY(series);
+  QCOMPARE(Sorted(series->points()), Sorted(rings));
+  // Every ring is on a curve: the same point is drawn by a line series.
+  const Drawn drawn = DrawnCurves(chart.get());
+  for (const QPointF& ring : series->points()) {
+    bool onACurve = false;
+    for (const QList<QPointF>& curve : drawn.points) onACurve = onACurve || curve.contains(ring);
+    QVERIFY2(onACurve, qPrintable(QStringLiteral("(%1, %2)").arg(ring.x()).arg(ring.y())));
+  }
+}
+
+// Hollow circles in a colour of their own, drawn over the curves, and named
+// last in the legend.
+void ReportChartTest::ringsAreHollowCirclesOnTop() {
+  const Checks checks{WarningAt(SeriesAt(250))};
+  const auto chart =
+      ChartOf(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")), {false, false, &checks});
+  QVERIFY(chart);
+  QScatterSeries* rings = Rings(chart.get());
+  QVERIFY(rings);
+  QCOMPARE(rings->markerShape(), QScatterSeries::MarkerShapeCircle);
+  QCOMPARE(rings->brush().style(), Qt::NoBrush);
+  QVERIFY(rings->markerSize() > 3.5);  // larger than the curves' point markers
+  QCOMPARE(chart->series().constLast(), rings);
+  const Drawn drawn = DrawnCurves(chart.get());
+  for (const QPen& pen : drawn.pens) QVERIFY(pen.color() != rings->pen().color());
+  const QList<QLegendMarker*> markers = chart->legend()->markers(rings);
+  QCOMPARE(markers.size(), 1);
+  QVERIFY(markers.first()->isVisible());
+  QCOMPARE(markers.first()->label(), QStringLiteral("model warning"));
+  QCOMPARE(chart->legend()->markers().constLast(), markers.first());
+}
+
+// Without checks (fugax --plot, edited text) nothing is ringed, and an empty
+// list of checks rings nothing either.
+void ReportChartTest::noChecksNoRings() {
+  const Checks none;
+  for (const QString& fixture : QDir(QStringLiteral(FUGAX_FIXTURE_DIR)).entryList({QStringLiteral("*.txt")})) {
+    for (const Checks* checks : {static_cast<const Checks*>(nullptr), &none}) {
+      const auto chart = ChartOf(uitest::Fixture(fixture), {false, false, checks});
+      QVERIFY2(chart, qPrintable(fixture));
+      QVERIFY2(!Rings(chart.get()), qPrintable(fixture));
+      for (QAbstractSeries* series : chart->series()) QVERIFY(qobject_cast<QLineSeries*>(series));
+    }
+  }
 }
 
 FUGAX_UI_TEST_MAIN(ReportChartTest)

@@ -6,6 +6,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 constexpr qreal CurveWidth = 2.0;  // figure pixels
 constexpr qreal IdealWidth = 1.25;
 constexpr qreal MarkerSize = 3.5;
+constexpr qreal WarningRingSize = 12.0;  // diameter, figure pixels
+constexpr qreal WarningRingWidth = 1.5;
 
 const QColor Ink(Qt::black);
 const QColor GridGrey(0xdd, 0xdd, 0xdd);
@@ -60,6 +63,10 @@ constexpr std::array<Qt::PenStyle, 3> FamilyDashes{Qt::SolidLine, Qt::DashLine, 
 // both the same one): grey levels 120 and 0.
 constexpr QRgb FirstGasColour = Vermilion;
 constexpr QRgb SecondGasColour = Black;
+
+// Warning rings: a pure red, apart from the vermilion of the curves by hue
+// and, in grey print, by shape.
+constexpr QRgb WarningRed = 0xe41a1c;
 
 QPen CurvePen(const QColor& colour, Qt::PenStyle dash, qreal width = CurveWidth) {
   return QPen(colour, width, dash, Qt::FlatCap, Qt::RoundJoin);
@@ -113,6 +120,13 @@ void ApplyCurveStyle(QXYSeries* series, const CurveStyle& style) {
   series->setColor(style.pen.color());
   series->setPointsVisible(style.markers);
   series->setMarkerSize(MarkerSize);
+}
+
+void StyleWarningMarks(QScatterSeries* series) {
+  series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  series->setMarkerSize(WarningRingSize);
+  series->setPen(QPen(QColor(WarningRed), WarningRingWidth));
+  series->setBrush(Qt::NoBrush);
 }
 
 CurveStyle SpeciesStyle(const QString& species) {

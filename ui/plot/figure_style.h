@@ -11,6 +11,7 @@
 class QAbstractAxis;
 class QChart;
 class QFont;
+class QScatterSeries;
 class QXYSeries;
 
 namespace plot {
@@ -47,6 +48,10 @@ CurveStyle FamilyStyle(int index, int count);
 // line drawn for comparison with a gas's curve.
 CurveStyle AxGasStyle(bool secondGas);
 CurveStyle IdealLineStyle(const CurveStyle& curve);
+
+// The rings around the points that model warnings are about: hollow circles,
+// larger than the curves' point markers, in a red that no curve has.
+void StyleWarningMarks(QScatterSeries* series);
 
 // Species names as chemical formulae with subscript digits: "H2O" -> "H₂O",
 // "a(CO2)" -> "a(CO₂)". Other words ("fO2", "C-O-H", "2.0") are left alone.

@@ -6,17 +6,26 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QStringList>
 #include <QValueAxis>
 #include <QtMath>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/figure_style.h"
+#include "runs/real_format.h"
 
+using gascalc::CheckSeverity;
+using gascalc::ModelCheck;
 using gascalc::ReportKind;
 using gascalc::ReportTable;
 
@@ -197,6 +206,119 @@ void AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis
   flush();
 }
 
+// ---- Marks of the model warnings -----------------------------------------
+
+// Decimals of the columns that place a line of a report, as the reports print
+// them.
+constexpr int PressureDecimals = 3;     // pure gas, kbar
+constexpr int TemperatureDecimals = 1;  // °C
+constexpr int DeltaQFMDecimals = 2;     // fO2 range, log units from QFM
+constexpr int X2Decimals = 3;           // gas a-x, mole fraction of the second gas
+
+// `value` printed as a report prints it with `decimals` decimals, read back;
+// NaN for a value that is not finite.
+double AsPrinted(double value, int decimals) {
+  if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
+  std::string text;
+  gascalc::AppendReal(text, value, 0, decimals);
+  double printed = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(text.data(), text.data() + text.size(), printed);
+  return printed;
+}
+
+// The places of a column's values as printed: printed value -> indices. A
+// minus zero and a zero are the same place.
+class PrintedIndex {
+ public:
+  PrintedIndex(const std::vector<double>& values, int decimals) : decimals_(decimals) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double printed = AsPrinted(values[i], decimals);
+      if (!std::isnan(printed)) places_.emplace(printed, i);
+    }
+  }
+  // The indices whose value prints as `value` does.
+  std::vector<std::size_t> At(double value) const {
+    std::vector<std::size_t> indices;
+    const double printed = AsPrinted(value, decimals_);
+    if (std::isnan(printed)) return indices;
+    const auto [from, to] = places_.equal_range(printed);
+    for (auto it = from; it != to; ++it) indices.push_back(it->second);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+  }
+
+ private:
+  int decimals_;
+  std::multimap<double, std::size_t> places_;
+};
+
+std::vector<double> FirstColumn(const ReportTable& table) {
+  std::vector<double> values;
+  values.reserve(table.rows.size());
+  for (const auto& row : table.rows) values.push_back(row[0]);
+  return values;
+}
+
+// The drawn points of `curves` (as built for `table`) that the warnings of
+// `checks` are about, each once, in the order of the checks.
+QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& curves,
+                            const std::vector<ModelCheck>& checks, bool againstTemperature, bool logY) {
+  QList<QPointF> marks;
+  std::set<std::pair<double, double>> marked;
+  const auto mark = [&](const QPointF& p) {
+    if (Drawable(p, logY) && marked.emplace(p.x(), p.y()).second) marks.append(p);
+  };
+  const std::vector<double> xs = FirstColumn(table);
+  switch (table.kind) {
+    case ReportKind::PureGas: {
+      const PrintedIndex pressures(xs, PressureDecimals);
+      const PrintedIndex temperatures(table.temperaturesC, TemperatureDecimals);
+      for (const ModelCheck& check : checks) {
+        if (check.severity != CheckSeverity::Warning) continue;
+        for (const std::size_t i : pressures.At(check.point.pressureKbar))
+          for (const std::size_t j : temperatures.At(check.point.temperatureC))
+            mark(againstTemperature ? curves[i].points[j] : curves[j].points[i]);
+      }
+      break;
+    }
+    case ReportKind::MixedGas: {
+      const int decimals = table.temperatureSeries ? TemperatureDecimals : DeltaQFMDecimals;
+      const PrintedIndex lines(xs, decimals);
+      for (const ModelCheck& check : checks) {
+        if (check.severity != CheckSeverity::Warning) continue;
+        const double x = table.temperatureSeries ? check.point.temperatureC : check.point.deltaQFM;
+        for (const std::size_t i : lines.At(x))
+          for (const Curve& curve : curves) mark(curve.points[i]);
+      }
+      break;
+    }
+    case ReportKind::GasAx: {
+      const PrintedIndex lines(xs, X2Decimals);
+      for (const ModelCheck& check : checks) {
+        if (check.severity != CheckSeverity::Warning) continue;
+        for (const std::size_t i : lines.At(check.point.x2)) {
+          mark(curves[0].points[i]);  // the two activities, not the ideal lines
+          mark(curves[1].points[i]);
+        }
+      }
+      break;
+    }
+  }
+  return marks;
+}
+
+// Rings the points, on top of the curves, as one series with a legend entry.
+void AddWarningMarks(QChart* chart, const QList<QPointF>& points, QAbstractAxis* x, QAbstractAxis* y) {
+  if (points.isEmpty()) return;
+  auto* rings = new QScatterSeries;
+  rings->setName(QString::fromLatin1(WarningSeriesName));
+  rings->append(points);
+  chart->addSeries(rings);
+  rings->attachAxis(x);
+  rings->attachAxis(y);
+  StyleWarningMarks(rings);
+}
+
 }  // namespace
 
 ReportChart::ReportChart(QGraphicsItem* parent)
@@ -341,6 +463,9 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
   }
 
   for (const Curve& curve : curves) AddCurve(chart.get(), curve, x, y, axes.logY);
+  if (options.checks)
+    AddWarningMarks(chart.get(), WarnedPoints(table, curves, *options.checks, options.againstTemperature, axes.logY),
+                    x, y);
   chart->SetNote(NotStableNote(table));
   return chart;
 }

@@ -11,13 +11,24 @@
 // "Nan" and "Inf" values, and values of zero or below on a logarithmic axis,
 // are left out and break their curve: a curve with gaps is drawn as several
 // line series of the same name, of which only the first is in the legend.
+// Given the model checks of the run that wrote the report, a hollow circle
+// rings every drawn point that a warning is about, one series "model warning"
+// for them all. A warning is about a line of the report when its point,
+// printed as the report prints that column, reads as the line's: pressure
+// (kbar, 3 decimals) and temperature (°C, 1 decimal) for a pure gas, marked
+// on the one curve through that grid point; the temperature or the offset
+// from QFM (2 decimals) for a mixed gas, on every species curve; X of the
+// second gas (3 decimals) for gas a-x, on both activity curves. Notes are not
+// marked, nor points that are not drawn.
 
 #include <QChart>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
+#include "checks/model_check.h"
 #include "runs/report_reader.h"
 
 class QGraphicsSimpleTextItem;
@@ -27,7 +38,13 @@ namespace plot {
 struct ChartOptions {
   bool againstTemperature = false;  // pure gas: x is the temperature, one curve per pressure
   bool logFractions = false;        // mixed gas: logarithmic mole-fraction axis
+  // The model checks of the run whose report the table was read from; null
+  // (no marks) for any other text.
+  const std::vector<gascalc::ModelCheck>* checks = nullptr;
 };
+
+// The name and legend entry of the series that rings the warned points.
+inline constexpr char WarningSeriesName[] = "model warning";
 
 // A chart whose title is the report's caption, broken into lines between its
 // parts so that it fits the chart's width, with an optional line of text
