@@ -109,9 +109,9 @@ const ReferenceTable* ReferenceTableOf(int species) {
   // Constant data, parsed once on first use.
   static const ReferenceTable tables[] = {
       ParseStates("IAPWS-95", ReferenceText::H2O),
-      ParseStates("Span & Wagner (1996)", ReferenceText::CO2),
-      ParseStates("Setzmann & Wagner (1991)", ReferenceText::CH4),
-      ParseStates("Leachman et al. (2009)", ReferenceText::H2),
+      ParseStates("Span & Wagner 1996", ReferenceText::CO2),
+      ParseStates("Setzmann & Wagner 1991", ReferenceText::CH4),
+      ParseStates("Leachman et al. 2009", ReferenceText::H2),
   };
   if (species < Species::H2O || species > Species::H2) return nullptr;
   return &tables[species - Species::H2O];

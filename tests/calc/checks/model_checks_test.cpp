@@ -67,7 +67,7 @@ const PointCase PureGasCases[] = {
     {"the same, RT ln f only", PurePoint(1, true, 0.2, 370, false), CheckCodes::NearSaturation, CheckSeverity::Note,
      "φ only by about 1 %"},
     {"CORK CO2 at 5 kbar and 250 °C", PurePoint(2, true, 5, 250), CheckCodes::ReferenceDeviation,
-     CheckSeverity::Warning, "the reference equation (Span & Wagner (1996)); Pitzer-Sterner is within"},
+     CheckSeverity::Warning, "the reference equation (Span & Wagner 1996); Pitzer-Sterner is within"},
     {"CORK CH4 at 200 °C", PurePoint(3, true, 5, 200), CheckCodes::ReferenceDeviation, CheckSeverity::Warning,
      "CORK CH4 at 5 kbar and 200 °C: V is"},
     {"CORK CH4 is an approximation", PurePoint(3, true, 5, 200), CheckCodes::OutsideCalibration, CheckSeverity::Note,
