@@ -11,8 +11,10 @@
 #include "command_common.h"
 #include "empty_option_values.h"
 #include "mixed_command.h"
+#include "points_command.h"
 #include "pure_command.h"
 #include "runs/io_error.h"
+#include "table_command.h"
 #include "terminal_text.h"
 
 namespace fugaxcli {
@@ -56,6 +58,10 @@ int RunFugaxCli(int argc, char** argv) {
   CLI::App* pureCommand = SetupPureCommand(app, pure);
   CLI::App* mixedCommand = SetupMixedCommand(app, mixed);
   CLI::App* axCommand = SetupAxCommand(app, ax);
+  PointsOptions points;
+  CLI::App* pointsCommand = SetupPointsCommand(app, points);
+  TableOptions table;
+  CLI::App* tableCommand = SetupTableCommand(app, table);
 
   try {
     const std::vector<std::string> arguments = SplitEmptyOptionValues(app, argc, argv);
@@ -78,6 +84,8 @@ int RunFugaxCli(int argc, char** argv) {
     if (pureCommand->parsed()) RunPureCommand(pure);
     if (mixedCommand->parsed()) RunMixedCommand(*mixedCommand, mixed);
     if (axCommand->parsed()) RunAxCommand(ax);
+    if (pointsCommand->parsed()) RunPointsCommand(*pointsCommand, points);
+    if (tableCommand->parsed()) RunTableCommand(*tableCommand, table);
     return ExitSuccess;
   } catch (const UsageError& error) {
     PrintError(error.what());

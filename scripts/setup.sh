@@ -10,6 +10,7 @@ build_dir=${FUGAX_BUILD_DIR:-$root/build}
 packages=(
   g++ cmake ninja-build pkg-config   # compiler and build
   libcli11-dev                       # fugax-cli argument parsing
+  libcsv-dev                         # fugax-cli points: reading CSV files
   libgtest-dev libgmock-dev          # tests
   libbenchmark-dev                   # bench/
   qt6-base-dev libgl-dev             # fugax: Qt 6 Widgets and Qt Test

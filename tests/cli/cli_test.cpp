@@ -163,7 +163,7 @@ const BadArguments BadArgumentCases[] = {
     {"pure --output=", "--output: \"\" is not a file name"},
     {"mixed --checks= -o r.txt", "--checks: \"\" is not a file name"},
     {"ax -o ''", "--output: \"\" is not a file name"},
-    {"foo -o r.txt", "\"foo\" is not a subcommand; the subcommands are pure, mixed and ax"},
+    {"foo -o r.txt", "\"foo\" is not a subcommand; the subcommands are pure, mixed, ax, points and table"},
     // Each report counts the values it computes: 2500001 O-H lines (0 to 2500000 deg C) of 4.
     {"mixed --no-graphite --tmin 0 --tmax 2500000 --tinc 1 -o r.txt",
      "the temperature series (T min 0, T max 2500000, T inc 1, deg C) would make the report hold 10000004 values "
@@ -265,7 +265,7 @@ TEST(FugaxCli, ErrorsShowTypedControlCharactersEscaped) {
        "--gas: \"a\\tb\\rc\\nd\\x7F\\x01\" is not one of H2O, CO2, CH4, H2, CO, O2\n"
        "Run with --help for more information.\n"},
       {"'\x1b]0;title\x07'", 2,
-       "\"\\x1B]0;title\\x07\" is not a subcommand; the subcommands are pure, mixed and ax\n"
+       "\"\\x1B]0;title\\x07\" is not a subcommand; the subcommands are pure, mixed, ax, points and table\n"
        "Run with --help for more information.\n"},
       {"mixed --range --tmin '\x1b[31m' -o r.txt", 2,
        "fugax-cli: --tmin \"\\x1B[31m\" " + std::string(RangeReason) + "\n"},
