@@ -1,16 +1,389 @@
 #include "points_command.h"
 
 #include <CLI/App.hpp>
+#include <CLI/Validators.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "command_common.h"
+#include "common/species.h"
+#include "common/units.h"
+#include "csv_output_file.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
+#include "mixing/buffers.h"
+#include "runs/io_error.h"
+#include "runs/number_field.h"
+#include "runs/point_batch.h"
 
 namespace fugaxcli {
+namespace {
+
+constexpr char PureCalc[] = "pure", SpeciationCalc[] = "speciation";
+constexpr char PitzerSterner[] = "pitzer-sterner", Cork[] = "cork";
+constexpr char AllGases[] = "all";
+
+// The units a pressure column may carry, and the factor to bar (the reports
+// take kbar × 1000).
+struct PressureUnit {
+  std::string_view column;  // lower case
+  double barPerUnit;
+};
+constexpr PressureUnit PressureUnits[] = {
+    {"p_kbar", gascalc::BarPerKbar}, {"p_bar", 1.0}, {"p_mpa", 10.0}, {"p_gpa", 10.0 * gascalc::BarPerKbar}};
+
+// The temperature columns, and what is added to make kelvin (the reports take
+// °C + 273).
+struct TemperatureUnit {
+  std::string_view column;
+  double kelvinOffset;
+};
+constexpr TemperatureUnit TemperatureUnits[] = {{"t_c", gascalc::KelvinOffset}, {"t_k", 0.0}};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Index of a name among entries 1 … last of a name table, without regard to
+// case; 0 when it is none of them.
+int IndexOf(std::span<const std::string_view> names, int last, std::string_view text) {
+  const std::string lower = Lower(Trimmed(text));
+  for (int i = 1; i <= last; ++i)
+    if (Lower(names[i]) == lower) return i;
+  return 0;
+}
+
+std::string Listed(std::span<const std::string_view> names, int last) {
+  std::string list;
+  for (int i = 1; i <= last; ++i) list += (i == 1 ? "" : ", ") + std::string(names[i]);
+  return list;
+}
+
+// A column that is read, by its position; -1 when the file has none.
+struct Column {
+  int index = -1;
+  std::string name;  // as the header writes it, trimmed
+  double factor = 1.0, offset = 0.0;  // pressure to bar, temperature to kelvin
+  bool present() const { return index >= 0; }
+};
+
+struct Columns {
+  Column pressure, temperature, gas, eos, buffer, offset, logFO2, graphite;
+};
+
+// Where the batch is in the file, for the messages.
+struct Place {
+  const std::string& file;
+  long long line;
+};
+
+[[noreturn]] void Refuse(const Place& place, const std::string& what) {
+  throw CsvInputError(place.file + " line " + std::to_string(place.line) + ": " + what);
+}
+
+[[noreturn]] void RefuseValue(const Place& place, const Column& column, std::string_view value,
+                              const std::string& why) {
+  throw CsvInputError(place.file + " line " + std::to_string(place.line) + ", " + column.name + ": \"" +
+                      std::string(value) + "\" " + why);
+}
+
+Columns FindColumns(const CsvRow& header, const Place& place, bool speciation) {
+  Columns columns;
+  const auto take = [&](Column& column, const std::string& quantity, int index, std::string_view name) {
+    if (column.present())
+      Refuse(place, "two " + quantity + " columns, " + column.name + " and " + std::string(name) + ": keep one");
+    column.index = index;
+    column.name = std::string(name);
+  };
+  for (std::size_t i = 0; i < header.count; ++i) {
+    const std::string_view name = Trimmed(header.fields[i]);
+    const std::string lower = Lower(name);
+    const int index = static_cast<int>(i);
+    for (const PressureUnit& unit : PressureUnits)
+      if (lower == unit.column) {
+        take(columns.pressure, "pressure", index, name);
+        columns.pressure.factor = unit.barPerUnit;
+      }
+    for (const TemperatureUnit& unit : TemperatureUnits)
+      if (lower == unit.column) {
+        take(columns.temperature, "temperature", index, name);
+        columns.temperature.offset = unit.kelvinOffset;
+      }
+    if (lower == "eos") take(columns.eos, "eos", index, name);
+    if (!speciation && lower == "gas") take(columns.gas, "gas", index, name);
+    if (speciation && lower == "buffer") take(columns.buffer, "buffer", index, name);
+    if (speciation && lower == "offset") take(columns.offset, "offset", index, name);
+    if (speciation && lower == "log_fo2") take(columns.logFO2, "log_fO2", index, name);
+    if (speciation && lower == "graphite") take(columns.graphite, "graphite", index, name);
+  }
+  if (!columns.pressure.present()) Refuse(place, "no pressure column (P_kbar, P_bar, P_MPa or P_GPa)");
+  if (!columns.temperature.present()) Refuse(place, "no temperature column (T_C or T_K)");
+  return columns;
+}
+
+double ReadNumber(const Place& place, const Column& column, std::string_view text) {
+  try {
+    return gascalc::ParseFloatField(text);
+  } catch (const gascalc::InvalidFloat&) {
+    RefuseValue(place, column, text,
+                text.find(',') != std::string_view::npos
+                    ? "is not a number: write the decimal point as \".\", not \",\""
+                    : "is not a number");
+  }
+}
+
+// A pressure or temperature of the row, converted; refused when the
+// conversion leaves no finite number.
+double ReadConverted(const Place& place, const Column& column, std::string_view text, const char* unit) {
+  const double value = ReadNumber(place, column, text) * column.factor + column.offset;
+  if (!std::isfinite(value)) RefuseValue(place, column, text, std::string("is not a finite number in ") + unit);
+  return value;
+}
+
+bool IsBlank(std::string_view text) { return Trimmed(text).empty(); }
+
+bool ReadEquation(const Place& place, const Column& column, std::string_view text, bool fallback) {
+  if (!column.present() || IsBlank(text)) return fallback;
+  const std::string lower = Lower(Trimmed(text));
+  if (lower == PitzerSterner) return true;
+  if (lower == Cork) return false;
+  RefuseValue(place, column, text, "is not one of pitzer-sterner, cork");
+}
+
+// The batch: the columns, the options' values, the writer and the
+// calculation.
+class Batch {
+ public:
+  Batch(const PointsOptions& options, CsvReader& reader, CsvWriter& writer)
+      : options_(options), reader_(reader), writer_(writer), speciation_(options.calc == SpeciationCalc) {
+    const Place headerPlace{reader.Name(), reader.Header().line};
+    columns_ = FindColumns(reader.Header(), headerPlace, speciation_);
+    pitzerSterner_ = options.eos == PitzerSterner;
+    if (speciation_) {
+      buffer_ = IndexOf(gascalc::BufferNames, gascalc::BufferCount, options.buffer);
+      offset_ = ReadNumberOption("--offset", options.offset);
+    } else if (options.gas == AllGases) {
+      for (int gas = 1; gas <= gascalc::SpeciesCount; ++gas) gases_.push_back(gas);
+    } else {
+      gases_.push_back(IndexOf(gascalc::SpeciesNames, gascalc::SpeciesCount, options.gas));
+    }
+    batch_.emplace(gascalc::PointBatchSettings{options.ideal, options.converge, "--ideal"});
+  }
+
+  void WriteHeader() {
+    const CsvRow& header = reader_.Header();
+    for (std::size_t i = 0; i < header.count; ++i) writer_.Text(header.fields[i]);
+    if (speciation_) {
+      writer_.Text("log_fO2");
+      for (int s = 1; s <= gascalc::FluidSpeciesCount; ++s) writer_.Text("X_" + std::string(gascalc::SpeciesNames[s]));
+      writer_.Text("carbon");
+    } else {
+      for (const int gas : gases_) {
+        const std::string name(gascalc::SpeciesNames[gas]);
+        writer_.Text("V_" + name + "_J_per_bar");
+        writer_.Text("ln_phi_" + name);
+        writer_.Text("f_" + name + "_bar");
+        writer_.Text("RTlnf_" + name + "_kJ_per_mol");
+      }
+    }
+    writer_.Text("checks");
+    writer_.EndRow();
+  }
+
+  void WriteRow(const CsvRow& row) {
+    const Place place{reader_.Name(), row.line};
+    const std::size_t expected = reader_.Header().count;
+    if (row.count != expected)
+      Refuse(place, std::to_string(row.count) + (row.count == 1 ? " field" : " fields") + " where the header has " +
+                        std::to_string(expected));
+    const auto cell = [&](const Column& column) -> std::string_view {
+      return column.present() ? std::string_view(row.fields[column.index]) : std::string_view();
+    };
+    const double pressureBar = ReadConverted(place, columns_.pressure, cell(columns_.pressure), "bar");
+    const double temperatureK = ReadConverted(place, columns_.temperature, cell(columns_.temperature), "kelvin");
+    const bool pitzerSterner = ReadEquation(place, columns_.eos, cell(columns_.eos), pitzerSterner_);
+    for (std::size_t i = 0; i < row.count; ++i) writer_.Text(row.fields[i]);
+    checks_.clear();
+    if (speciation_)
+      WriteSpeciation(place, row, pressureBar, temperatureK, pitzerSterner);
+    else
+      WritePureGases(place, cell(columns_.gas), pressureBar, temperatureK, pitzerSterner);
+    writer_.Text(checks_);
+    writer_.EndRow();
+  }
+
+ private:
+  // Appends the codes of the last point's checks not yet on the row,
+  // `prefix` before each.
+  void AddChecks(std::string_view prefix) {
+    for (const gascalc::ModelCheck& check : batch_->Checks()) {
+      std::string code = std::string(prefix) + std::string(check.code);
+      bool seen = false;
+      for (std::size_t start = 0; start < checks_.size() && !seen;) {
+        const std::size_t end = std::min(checks_.find(';', start), checks_.size());
+        seen = std::string_view(checks_).substr(start, end - start) == code;
+        start = end + 1;
+      }
+      if (!seen) checks_ += (checks_.empty() ? "" : ";") + code;
+    }
+  }
+
+  void WritePureGases(const Place& place, std::string_view gasCell, double pressureBar, double temperatureK,
+                      bool pitzerSterner) {
+    int only = 0;  // one gas of the row, or 0 for all the columns' gases
+    if (columns_.gas.present() && !IsBlank(gasCell) && Lower(Trimmed(gasCell)) != AllGases) {
+      only = IndexOf(gascalc::SpeciesNames, gascalc::SpeciesCount, gasCell);
+      if (only == 0)
+        RefuseValue(place, columns_.gas, gasCell,
+                    "is not one of " + Listed(gascalc::SpeciesNames, gascalc::SpeciesCount) + ", all");
+      if (std::find(gases_.begin(), gases_.end(), only) == gases_.end())
+        RefuseValue(place, columns_.gas, gasCell, "has no columns in the output (--gas " + options_.gas + ")");
+    }
+    for (const int gas : gases_) {
+      if (only != 0 && gas != only) {
+        for (int k = 0; k < 4; ++k) writer_.Empty();
+        continue;
+      }
+      const gascalc::PureGasPointResult r = batch_->PureGas(gas, pitzerSterner, pressureBar, temperatureK);
+      writer_.Number(r.volumeJPerBar);
+      writer_.Number(r.lnPhi);
+      writer_.Number(r.fugacityBar);
+      writer_.Number(r.rtLnFKJ);
+      AddChecks(std::string(gascalc::SpeciesNames[gas]) + ":");
+    }
+  }
+
+  void WriteSpeciation(const Place& place, const CsvRow& row, double pressureBar, double temperatureK,
+                       bool pitzerSterner) {
+    const auto cell = [&](const Column& column) -> std::string_view {
+      return column.present() ? std::string_view(row.fields[column.index]) : std::string_view();
+    };
+    gascalc::MixedGasPointInput point{pressureBar, temperatureK, !options_.noGraphite, pitzerSterner, buffer_,
+                                      offset_, 0.0};
+    if (const std::string_view text = cell(columns_.logFO2); !IsBlank(text)) {
+      point.buffer = 0;
+      point.logFO2 = ReadNumber(place, columns_.logFO2, text);
+    } else {
+      if (const std::string_view name = cell(columns_.buffer); !IsBlank(name)) {
+        point.buffer = IndexOf(gascalc::BufferNames, gascalc::BufferCount, name);
+        if (point.buffer == 0)
+          RefuseValue(place, columns_.buffer, name,
+                      "is not one of " + Listed(gascalc::BufferNames, gascalc::BufferCount));
+      }
+      if (const std::string_view text = cell(columns_.offset); !IsBlank(text))
+        point.bufferOffset = ReadNumber(place, columns_.offset, text);
+    }
+    if (const std::string_view text = cell(columns_.graphite); !IsBlank(text)) {
+      const std::string lower = Lower(Trimmed(text));
+      if (lower != "yes" && lower != "no") RefuseValue(place, columns_.graphite, text, "is not yes or no");
+      point.withGraphite = lower == "yes";
+    }
+    const gascalc::MixedGasPointResult r = batch_->MixedGas(point);
+    writer_.Number(r.logFO2);
+    for (int s = 1; s <= gascalc::FluidSpeciesCount; ++s)
+      if (r.carbonStable)
+        writer_.Number(r.moleFractions[s]);
+      else
+        writer_.Empty();  // no carbon-saturated fluid: no composition
+    if (!point.withGraphite)
+      writer_.Empty();
+    else
+      writer_.Text(!r.carbonStable ? "not stable" : r.diamondStable ? "diamond" : "graphite");
+    AddChecks("");
+  }
+
+  const PointsOptions& options_;
+  CsvReader& reader_;
+  CsvWriter& writer_;
+  bool speciation_;
+  Columns columns_;
+  bool pitzerSterner_ = true;
+  std::vector<int> gases_;
+  int buffer_ = 0;
+  double offset_ = 0.0;
+  std::string checks_;
+  std::optional<gascalc::PointBatch> batch_;
+};
+
+}  // namespace
 
 CLI::App* SetupPointsCommand(CLI::App& app, PointsOptions& options) {
-  CLI::App* command = app.add_subcommand("points", "(being written)");
-  command->add_option("input", options.input, "input file")->required();
-  command->add_option("-o,--output", options.output, "output file")->required();
+  CLI::App* command = app.add_subcommand(
+      "points", "one result row per row of a CSV file of pressures and temperatures: pure-gas volumes and "
+                "fugacities, or fluid speciation");
+  command->add_option("input", options.input, "CSV file with a header row: P_kbar|P_bar|P_MPa|P_GPa, T_C|T_K, ...")
+      ->required()
+      ->type_name("IN.csv");
+  command->add_option("-o,--output", options.output, "CSV file to write")->required()->type_name("OUT.csv");
+  command->add_option("--calc", options.calc, "what each row computes")
+      ->check(OneOf({PureCalc, SpeciationCalc}))
+      ->capture_default_str();
+  std::vector<std::string> gases = NameList(gascalc::SpeciesNames, gascalc::SpeciesCount);
+  gases.push_back(AllGases);
+  command->add_option("--gas", options.gas, "pure gases: the gas, or all six")->check(OneOf(gases))->capture_default_str();
+  command->add_option("--eos", options.eos, "equation of state of H2O and CO2")
+      ->check(OneOf({PitzerSterner, Cork}))
+      ->capture_default_str();
+  command->add_option("--buffer", options.buffer, "speciation: oxygen buffer")
+      ->check(OneOf(NameList(gascalc::BufferNames, gascalc::BufferCount)))
+      ->capture_default_str();
+  command->add_option("--offset", options.offset, "speciation: log fO2 relative to the buffer, log units")
+      ->capture_default_str();
+  command->add_flag("--no-graphite", options.noGraphite, "speciation: O-H fluid without carbon");
+  command->add_flag("--ideal", options.ideal, "speciation: ideal mixing of the species");
+  command->add_flag("--converge", options.converge,
+                    "speciation: passes until the composition settles, instead of the reports' five");
   return command;
 }
 
-void RunPointsCommand(const CLI::App&, const PointsOptions&) {}
+long long WritePointResults(const PointsOptions& options, std::FILE* in, const std::string& inputName,
+                            std::FILE* out, const std::string& outputName) {
+  CsvReader reader(in, inputName);
+  CsvWriter writer(out, outputName, reader.Delimiter(), reader.LineEnd());
+  Batch batch(options, reader, writer);
+  if (reader.HadByteOrderMark()) std::fputs("\xEF\xBB\xBF", out);
+  batch.WriteHeader();
+  long long rows = 0;
+  for (CsvRow row; reader.Next(row); ++rows) batch.WriteRow(row);
+  writer.Flush();
+  return rows;
+}
+
+void RunPointsCommand(const CLI::App& command, const PointsOptions& options) {
+  if (options.calc == PureCalc)
+    RefuseOptionsGiven(command, {"--buffer", "--offset", "--no-graphite", "--ideal", "--converge"},
+                       "pure gases (--calc pure) have no oxygen fugacity or mixing");
+  else
+    RefuseOptionsGiven(command, {"--gas"}, "a speciation (--calc speciation) computes every species of the fluid");
+  ReadNumberOption("--offset", options.offset);
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(options.input.c_str(), "rb"), &std::fclose);
+  if (!in)
+    throw gascalc::IoError("Cannot read the input file \"" + options.input +
+                           "\": " + std::generic_category().message(errno));
+  try {
+    CsvOutputFile output(options.output);
+    WritePointResults(options, in.get(), options.input, output.Stream(), options.output);
+    output.Commit();
+  } catch (const CsvInputError& error) {
+    throw UsageError(error.what());
+  }
+}
 
 }  // namespace fugaxcli

@@ -1,6 +1,14 @@
 #pragma once
-// fugax-cli points.
+// fugax-cli points: one result row per row of a CSV file of points.
+//
+// Each row gives a pressure (P_kbar, P_bar, P_MPa or P_GPa) and a temperature
+// (T_C or T_K) and may choose, per row, what the options give for all:
+// `gas`, `eos`, `buffer`, `offset`, `log_fO2`, `graphite` (names without
+// regard to case; a blank cell takes the option's value). The output holds
+// the input's columns unchanged, then the results at full precision and the
+// codes of the model checks that fire on the row (see README.md, "points").
 
+#include <cstdio>
 #include <string>
 
 namespace CLI {
@@ -10,11 +18,31 @@ class App;
 namespace fugaxcli {
 
 struct PointsOptions {
-  std::string input;   // the file read
-  std::string output;  // the file written
+  std::string input;                  // the CSV file read
+  std::string output;                 // the CSV file written
+  std::string calc = "pure";          // pure | speciation
+  std::string gas = "all";            // pure gases: H2O … O2, or all six
+  std::string eos = "pitzer-sterner";  // pitzer-sterner | cork
+  std::string buffer = "QFM";         // speciation: HM | NNO | QFM | MW | IM | IW
+  std::string offset = "0";           // speciation: log units from the buffer
+  bool noGraphite = false;            // speciation: O–H fluid
+  bool ideal = false;                 // speciation: ideal mixing
+  bool converge = false;              // speciation: run to convergence instead of five passes
 };
 
 CLI::App* SetupPointsCommand(CLI::App& app, PointsOptions& options);
+
+// Refuses (UsageError) options the chosen calculation does not read, bad
+// input (naming the file, the line, the column and the value) and an output
+// that is not a regular file; throws IoError when the input cannot be read or
+// the output written. The output file appears, or changes, only once every
+// row has been written.
 void RunPointsCommand(const CLI::App& command, const PointsOptions& options);
+
+// The rows of `in` (named `inputName` in messages), with their results, to
+// `out` (named `outputName`). Throws CsvInputError for bad input, IoError for
+// a failed read or write. Returns the number of data rows.
+long long WritePointResults(const PointsOptions& options, std::FILE* in, const std::string& inputName,
+                            std::FILE* out, const std::string& outputName);
 
 }  // namespace fugaxcli

@@ -1,16 +1,87 @@
 #include "table_command.h"
 
 #include <CLI/App.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "command_common.h"
+#include "report_target.h"
+#include "runs/io_error.h"
+#include "runs/report_reader.h"
+#include "runs/table_text.h"
 
 namespace fugaxcli {
+namespace {
+
+constexpr char StandardStream[] = "-";
+
+gascalc::IoError ReadError(const std::string& path, int cause) {
+  return gascalc::IoError("Cannot read the report file \"" + path + "\": " + std::generic_category().message(cause));
+}
+
+// The whole text of the file, or of standard input for "-".
+std::string ReadReportText(const std::string& path) {
+  const bool standardInput = path == StandardStream;
+  std::FILE* stream = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+  if (stream == nullptr) throw ReadError(path, errno);
+  std::string text;
+  char buffer[1 << 16];
+  errno = 0;
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) text.append(buffer, count);
+  const bool failed = std::ferror(stream) != 0;
+  const int cause = errno != 0 ? errno : EIO;
+  if (!standardInput) std::fclose(stream);
+  if (failed) throw ReadError(path, cause);
+  return text;
+}
+
+void WriteToStandardOutput(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    throw gascalc::IoError("Cannot write the table to standard output: " +
+                           std::generic_category().message(errno != 0 ? errno : EIO));
+}
+
+}  // namespace
 
 CLI::App* SetupTableCommand(CLI::App& app, TableOptions& options) {
-  CLI::App* command = app.add_subcommand("table", "(being written)");
-  command->add_option("input", options.input, "input file")->required();
-  command->add_option("-o,--output", options.output, "output file")->required();
+  CLI::App* command = app.add_subcommand(
+      "table", "the table of a report file (pure gas, mixed gas or gas a-x) as CSV, TSV or JSON");
+  // An empty name would otherwise fail only when the file is created, as a
+  // failed run rather than a bad argument.
+  const CLI::Validator fileName(
+      [](std::string& text) { return text.empty() ? std::string("\"\" is not a file name") : std::string(); }, "");
+  command->add_option("report", options.input, "report file to read; - for standard input")
+      ->required()
+      ->type_name("REPORT");
+  command->add_option("-o,--output", options.output, "table file to write; - for standard output")
+      ->required()
+      ->check(fileName)
+      ->type_name("FILE");
+  CLI::Option* tsv = command->add_flag("--tsv", options.tsv, "tab-separated values instead of comma-separated");
+  CLI::Option* json = command->add_flag("--json", options.json, "a JSON object instead of comma-separated values");
+  tsv->excludes(json);
   return command;
 }
 
-void RunTableCommand(const CLI::App&, const TableOptions&) {}
+void RunTableCommand(const CLI::App&, const TableOptions& options) {
+  const bool inputFile = options.input != StandardStream, outputFile = options.output != StandardStream;
+  std::error_code notFound;
+  if (inputFile && outputFile && std::filesystem::equivalent(options.input, options.output, notFound))
+    throw UsageError("-o \"" + options.output + "\" names the report read (\"" + options.input +
+                     "\"): the table needs a file of its own");
+
+  const std::optional<gascalc::ReportTable> table = gascalc::ReadReport(ReadReportText(options.input));
+  if (!table) throw UsageError("\"" + options.input + "\" is not a pure-gas, mixed-gas or gas a-x report");
+  const std::string text = options.json ? gascalc::TableAsJson(*table)
+                                        : gascalc::TableAsDelimited(*table, options.tsv ? '\t' : ',');
+  if (outputFile)
+    CompanionFile(options.output, "table file").Write(text);
+  else
+    WriteToStandardOutput(text);
+}
 
 }  // namespace fugaxcli

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +24,7 @@
 #include "common/run_settings.h"
 #include "guarded_handler.h"
 #include "plot_view.h"
+#include "values_view.h"
 #include "window_support.h"
 
 namespace {
@@ -48,6 +51,17 @@ QFont ReportFont() {
 
 [[noreturn]] void Fail(const char* what, const QString& path) {
   throw std::runtime_error(QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), path).toStdString());
+}
+
+// Whether the run's values fill the table the report's text gives: the same
+// kind, columns, rows and notes.
+bool SameShape(const gascalc::ReportTable& values, const std::optional<gascalc::ReportTable>& printed) {
+  if (!printed || values.kind != printed->kind || values.columns.size() != printed->columns.size() ||
+      values.rows.size() != printed->rows.size() || values.rowNotes != printed->rowNotes)
+    return false;
+  for (std::size_t r = 0; r < values.rows.size(); ++r)
+    if (values.rows[r].size() != printed->rows[r].size()) return false;
+  return true;
 }
 
 }  // namespace
@@ -77,6 +91,8 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   Views->setDocumentMode(true);
   Views->addTab(Memo1, QStringLiteral("Report"));
   Views->addTab(Plot, QStringLiteral("Plot"));
+  TablePage = new ValuesView(this);
+  Views->addTab(TablePage, QStringLiteral("Table"));
   CreateChecksView();
 
   auto* layout = new QVBoxLayout(this);
@@ -146,14 +162,20 @@ void TOutForm::BeforeRun(const QString& path) {
   setWindowTitle(QStringLiteral("Fugax - ") + FileNamePart(path));
 }
 
-void TOutForm::AfterRun(std::vector<gascalc::ModelCheck> checks) {
+void TOutForm::AfterRun(std::vector<gascalc::ModelCheck> checks, std::optional<gascalc::ReportTable> values) {
   ShowWindow(this);
   const QString path = QFile::decodeName(gascalc::RunSettings.ReportFileName.c_str());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) Fail("Unable to open file", path);
-  const QString report = QString::fromUtf8(file.readAll());
+  const QByteArray bytes = file.readAll();
+  const QString report = QString::fromUtf8(bytes);
   checks_ = std::move(checks);
+  if (values && !SameShape(*values, gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()))))
+    values.reset();
+  runValues_ = std::move(values);
   textIsReport_ = true;
+  plotStale_ = true;
+  tableStale_ = true;
   ShowChecks();
   const QScopedValueRollback<bool> loading(loadingReport_, true);
   Memo1->setPlainText(report);
@@ -207,19 +229,38 @@ void TOutForm::ShowBanner() {
 // are then those of the last run, no longer of the text.
 void TOutForm::Memo1Change() {
   plotStale_ = true;
+  tableStale_ = true;
   if (!loadingReport_ && textIsReport_) {
     textIsReport_ = false;
     ShowBanner();
   }
-  if (Views->currentWidget() == Plot) RefreshPlot();
+  ViewsChange();
 }
 
 void TOutForm::ViewsChange() {
   if (Views->currentWidget() == Plot) RefreshPlot();
+  if (Views->currentWidget() == TablePage) RefreshTable();
 }
 
+// The run's values while the text is its unedited report; else the text's.
 void TOutForm::RefreshPlot() {
   if (!plotStale_) return;
-  Plot->ShowText(Memo1->toPlainText(), textIsReport_ ? checks_ : std::vector<gascalc::ModelCheck>{});
+  if (textIsReport_ && runValues_)
+    Plot->ShowTable(runValues_, checks_);
+  else
+    Plot->ShowText(Memo1->toPlainText(), textIsReport_ ? checks_ : std::vector<gascalc::ModelCheck>{});
   plotStale_ = false;
+}
+
+void TOutForm::RefreshTable() {
+  if (!tableStale_) return;
+  if (textIsReport_ && runValues_) {
+    TablePage->ShowTable(runValues_, QStringLiteral("Values of the last run at full precision."));
+  } else {
+    const QByteArray text = Memo1->toPlainText().toUtf8();
+    TablePage->ShowTable(gascalc::ReadReport(std::string_view(text.constData(), text.size())),
+                         textIsReport_ ? QStringLiteral("Values as printed in the text.")
+                                       : QStringLiteral("Values as printed in the text, which has been edited."));
+  }
+  tableStale_ = false;
 }

@@ -3,9 +3,13 @@
 // settings windows prepare it before a run and fill it after. The views share
 // the window: "Report", the text, shown first; "Plot", the plot of the text
 // on view, redrawn when the text changes while the plot is on view, or when
-// the plot is brought into view after a change; and, while the last run has
-// model checks, "Checks", a table of them with the whole message of the
-// selected one under it. A one-line banner above the views then counts them
+// the plot is brought into view after a change; "Table", the values of the
+// text on view as a table, kept up to date the same way; and, while the last
+// run has model checks, "Checks", a table of them with the whole message of
+// the selected one under it. While the text is the unedited report of the
+// last run, the table and the plot show the run's values at full precision;
+// once it is edited, the values as the text prints them, and the table says
+// so. A one-line banner above the views then counts them
 // ("2 warnings, 10 notes"). Once the text is edited, the
 // checks stay, the banner says that they are those of the last run, and the
 // plot no longer marks the points with warnings. A run without checks shows
@@ -13,9 +17,11 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "checks/model_check.h"
+#include "runs/report_reader.h"
 
 class ChecksTable;
 class PlotView;
@@ -23,6 +29,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
+class ValuesView;
 
 class TOutForm : public QWidget {
   Q_OBJECT
@@ -36,10 +43,12 @@ class TOutForm : public QWidget {
   void BeforeRun(const QString& path);
 
   // After a run: shows the window and replaces the view's text with the
-  // report file named in RunSettings, and the checks with those of the run.
-  // Throws "Unable to open file "…"", leaving the text and the checks as
-  // they were.
-  void AfterRun(std::vector<gascalc::ModelCheck> checks = {});
+  // report file named in RunSettings, the checks with those of the run, and
+  // the run's values with `values` (gascalc::RunValuesRecorder's table; not
+  // taken when it does not have the shape of the report's). Throws "Unable
+  // to open file "…"", leaving the text, the checks and the values as they
+  // were.
+  void AfterRun(std::vector<gascalc::ModelCheck> checks = {}, std::optional<gascalc::ReportTable> values = {});
 
  private:
   void CreateChecksView();
@@ -49,17 +58,21 @@ class TOutForm : public QWidget {
   void Memo1Change();
   void ViewsChange();
   void RefreshPlot();
+  void RefreshTable();
 
   QLabel* LabelChecks;
   QTabWidget* Views;
   QPlainTextEdit* Memo1;
   PlotView* Plot;
+  ValuesView* TablePage;
   QWidget* ChecksPage;
   QTableView* TableChecks;
   QLabel* LabelCheckMessage;
   ChecksTable* ChecksModel;
   bool plotStale_ = true;  // the text changed since the plot was drawn
+  bool tableStale_ = true;  // the text changed since the table was filled
   std::vector<gascalc::ModelCheck> checks_;  // of the last run
+  std::optional<gascalc::ReportTable> runValues_;  // of the last run, at full precision
   bool textIsReport_ = false;  // the text on view is the last run's report, unedited
   bool loadingReport_ = false;  // AfterRun is putting the report on view
 };

@@ -65,9 +65,13 @@ void PlotView::CreateLayout() {
 }
 
 void PlotView::ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks) {
-  checks_ = std::move(checks);
   const QByteArray bytes = text.toUtf8();
-  table_ = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
+  ShowTable(gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size())), std::move(checks));
+}
+
+void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks) {
+  checks_ = std::move(checks);
+  table_ = std::move(table);
   CheckBoxAgainstT->setVisible(table_ && table_->kind == ReportKind::PureGas);
   CheckBoxLogScale->setVisible(table_ && table_->kind == ReportKind::MixedGas);
   ButtonSave->setEnabled(table_.has_value());

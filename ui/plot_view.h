@@ -3,7 +3,8 @@
 // that text is a report, or a line saying there is none. Above the plot, the
 // switches of the report kind on view (pure gases: against temperature;
 // mixed gases: logarithmic mole fractions) and Save Picture, which writes the
-// plot as a PNG or SVG file chosen in a save dialog. Given the model checks
+// plot as a PNG or SVG file chosen in a save dialog. Given a table instead
+// of text (a run's values at full precision), it plots that. Given the model checks
 // of the run whose report the text is, the plot rings the points with
 // warnings, and so does the picture.
 
@@ -32,6 +33,10 @@ class PlotView : public QWidget {
   // Reads `text` as a report and draws its plot, or says there is none.
   // `checks` are those of the run that wrote `text`; none for other text.
   void ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks = {});
+
+  // Draws the plot of `table` (the values of a run at full precision, say),
+  // or says there is none. `checks` are those of the run the table is of.
+  void ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks = {});
 
  private:
   void CreateLayout();

@@ -10,6 +10,7 @@
 #include "checks/model_checker.h"
 #include "outrun.h"
 #include "runs/run_calculation.h"
+#include "runs/run_values.h"
 #include "save_dialog.h"
 #include "window_support.h"
 
@@ -26,11 +27,15 @@ void RunFromSettingsWindow(QWidget* window, SaveDialog* dialog, TOutForm* outFor
   outForm->BeforeRun(*path);
   gascalc::RunSettings = checked;
   std::vector<gascalc::ModelCheck> checks;
+  std::optional<gascalc::ReportTable> values;
   {
-    // Observes this run only, and computes nothing that the report holds.
+    // Both observe this run only, and change nothing that the report holds;
+    // the recorder passes every point on to the checker.
     gascalc::ModelChecker checker(gascalc::CheckContext{"the \"Ideal mixing\" box of the Mixed Gases window"});
+    gascalc::RunValuesRecorder recorder;
     gascalc::RunCalculation();
     checks = checker.Checks();
+    values = recorder.Table();
   }
-  outForm->AfterRun(std::move(checks));
+  outForm->AfterRun(std::move(checks), std::move(values));
 }

@@ -24,5 +24,5 @@ using ReadControls = std::function<void(gascalc::RunSettingsType&)>;
 // that passes goes on in order: the output window writes its text to the
 // file and names it in its caption, the settings become RunSettings, the run
 // writes its report, and the output window shows it with the model checks
-// computed beside the run.
+// and the full-precision values recorded beside the run.
 void RunFromSettingsWindow(QWidget* window, SaveDialog* dialog, TOutForm* outForm, const ReadControls& readControls);

@@ -3,35 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/json_text.h"
 #include "common/number_text.h"
 #include "common/species.h"
 
 namespace gascalc {
 namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          const char* hex = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[(c >> 4) & 0xf];
-          out += hex[c & 0xf];
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 // A number, or null for one that JSON cannot hold.
 std::string JsonNumber(double value) { return std::isfinite(value) ? Shortest(value) : "null"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "checks/eos_checks.h"
 #include "checks/mixture_checks.h"
@@ -24,12 +25,10 @@ constexpr double BufferLimit = 0.3;
 // not-converged: the reported composition is further than 0.001 from the
 // converged one, or 10 % for a species above 0.001; a warning beyond 0.05.
 constexpr double ConvergedAbsolute = 0.001, ConvergedRelative = 0.1, ConvergedWarning = 0.05;
-constexpr double ConvergenceTolerance = 1e-10;
 // near-carbon-limit: log fO2 moved by this much moves a mole fraction by more
 // than CarbonLimitMove. Only CO2- and CO-rich fluids, the side of the limit,
 // are tried.
 constexpr double CarbonLimitShift = 0.05, CarbonLimitMove = 0.04, CarbonRichFluid = 0.5;
-constexpr int ConvergencePasses = 200;
 
 Equation EquationOf(int species, bool usePitzerSterner) {
   return usePitzerSterner && (species == Species::H2O || species == Species::CO2) ? Equation::PitzerSterner
@@ -142,7 +141,7 @@ void ModelChecker::State::CheckConvergence(const MixedGasPointValues& v, const C
   WithStateKept([&] {
     SpeciesState.MoleFraction = v.moleFractions;
     settled = SpeciateUntilConverged(settings.WithGraphite, v.lnPhi, v.pressureBar, v.temperatureK, v.logFO2,
-                                     ConvergenceTolerance, ConvergencePasses);
+                                     ConvergedSpeciationTolerance, ConvergedSpeciationPasses);
     converged = SpeciesState.MoleFraction;
   });
   const std::string where = AtPressureAndTemperature(v.pressureBar, v.temperatureK);
@@ -220,13 +219,24 @@ void ModelChecker::State::FinishGasAx() {
 
 ModelChecker::ModelChecker(CheckContext context) : state_(std::make_unique<State>()), observing_(*this) {
   state_->context = std::move(context);
-  state_->settings = RunSettings;
-  const RunSettingsType& s = state_->settings;
-  if (s.IdealMixing && (s.RunKind == RunKinds::MixedGas || s.RunKind == RunKinds::GasAx))
-    state_->runWide.push_back({CheckCodes::IdealMixing, CheckSeverity::Note,
-                               "ideal mixing is in effect (set by " + state_->context.idealMixingSetBy +
-                                   "), so activities equal mole fractions",
-                               {}});
+  Restart(RunSettings);
+}
+
+void ModelChecker::Restart(const RunSettingsType& settings) {
+  State& s = *state_;
+  s.settings = settings;
+  s.runWide.clear();
+  s.points.clear();
+  s.all.clear();
+  std::fill(std::begin(s.closedFormNoted), std::end(s.closedFormNoted), false);
+  s.axPointChecked = false;
+  s.unmixingRows.clear();
+  s.axPressureBar = NaN, s.axTemperatureK = NaN;
+  if (settings.IdealMixing && (settings.RunKind == RunKinds::MixedGas || settings.RunKind == RunKinds::GasAx))
+    s.runWide.push_back({CheckCodes::IdealMixing, CheckSeverity::Note,
+                         "ideal mixing is in effect (set by " + s.context.idealMixingSetBy +
+                             "), so activities equal mole fractions",
+                         {}});
 }
 
 ModelChecker::~ModelChecker() = default;

@@ -16,6 +16,12 @@ namespace gascalc {
 
 // Who set ideal mixing, for the note that says it is in effect: "the "Ideal
 // mixing" box of the Mixed Gases window", "--ideal".
+// The convergence the not-converged check measures the report's passes
+// against: SpeciateUntilConverged with this tolerance (mole fraction) and at
+// most this many plain passes.
+inline constexpr double ConvergedSpeciationTolerance = 1e-10;
+inline constexpr int ConvergedSpeciationPasses = 200;
+
 struct CheckContext {
   std::string idealMixingSetBy = "the ideal-mixing setting";
 };
@@ -31,6 +37,13 @@ class ModelChecker : public RunObserver {
   // The checks so far, in the order of the report's points; after the run,
   // those of the whole run (the run-wide ones, such as ideal mixing, first).
   const std::vector<ModelCheck>& Checks();
+
+  // Starts a new run on `settings` (as entered, like RunSettings at
+  // construction): the checks so far are forgotten, what has been computed
+  // of the models' deviations from the reference equations is kept. For a
+  // caller that checks many independent points, each as a run of its own,
+  // without paying for the deviation grids every time.
+  void Restart(const RunSettingsType& settings);
 
   void PureGasPoint(const PureGasPointValues& point) override;
   void MixedGasPoint(const MixedGasPointValues& point) override;

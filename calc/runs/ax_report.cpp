@@ -13,6 +13,7 @@
 #include "mixing/van_laar.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
+#include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
 
@@ -24,12 +25,9 @@ constexpr char Tab = '\t';
 // The temperature in °C as a whole number, halves to the even neighbour
 // (the default rounding mode of IEEE arithmetic).
 void WriteWholeCelsius(double temperatureK, int width) {
-  const double rounded = std::nearbyint(temperatureK - KelvinOffset);
-  constexpr double LargestExact = 9007199254740992.0;  // 2^53
-  if (std::fabs(rounded) <= LargestExact)
-    WriteInteger(static_cast<std::int64_t>(rounded), width);
-  else
-    WriteReal(rounded, width, 0);  // beyond 64-bit integers, or not a number
+  std::string text;
+  AppendWholeCelsius(text, temperatureK, width);
+  WriteText(text, 0);
 }
 
 void WriteFixedLine(const char* x2, const char* a2, const char* a1) {

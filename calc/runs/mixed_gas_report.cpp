@@ -13,6 +13,7 @@
 #include "mixing/species_state.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
+#include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
 #include "runs/stepped_series.h"
@@ -22,8 +23,6 @@ namespace {
 
 namespace phrase = ReportPhrases;
 
-// The last O–H column is ln X_H2 divided by this rounded ln 10.
-constexpr double LogXH2Divisor = 2.3026;
 
 struct NotStableTexts {
   std::string_view diamond, graphite;
@@ -91,7 +90,7 @@ void WriteComposition(const RunSettingsType& s, int decimals, const NotStableTex
   } else {
     WriteReal(x[Species::H2O], 8, decimals);
     WriteReal(x[Species::H2], 8, decimals);
-    WriteReal(std::log(x[Species::H2]) / LogXH2Divisor, 8, 3);
+    WriteReal(LogXH2(x[Species::H2]), 8, 3);
   }
   EndLine();
 }

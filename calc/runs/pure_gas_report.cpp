@@ -11,6 +11,7 @@
 #include "eos/pitzer_sterner.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
+#include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
 #include "runs/stepped_series.h"
@@ -67,7 +68,7 @@ void WritePureGasReport() {
       double volume;
       const double lnPhi = equation(s.GasIndex, volume, pressureBar, temperatureK);
       const double value =
-          s.OutputVolume ? volume : FugacityGasConstantKJ * temperatureK * (std::log(pressureBar) + lnPhi);
+          s.OutputVolume ? volume : RTLnF(temperatureK, pressureBar, lnPhi);
       WriteText(s.Separator, 0);
       WriteReal(value, 8, 3);
       if (ActiveRunObserver)

@@ -2,7 +2,9 @@
 // them, the Checks view that lists them, an edit that makes them those of the
 // last run, and the rings on the plot around the points with warnings. The
 // expected checks are those of the same run made directly with gascalc and a
-// ModelChecker, apart from the windows.
+// ModelChecker, apart from the windows; the plot draws the run's values at
+// full precision, recorded beside it by a RunValuesRecorder. The views are
+// Report, Plot, Table and, while there are checks, Checks.
 
 #include <QChartView>
 #include <QCoreApplication>
@@ -28,6 +30,7 @@
 #include "common/run_settings.h"
 #include "runs/report_reader.h"
 #include "runs/run_calculation.h"
+#include "runs/run_values.h"
 #include "support/fixture_runs.h"
 #include "support/run_support.h"
 #include "ui_test_support.h"
@@ -51,9 +54,11 @@ Settings FixtureSettings(const QString& fixture) {
 }
 
 // The checks of a run with `settings` (kbar, °C) made directly, from fresh
-// calculation state, into `reportPath`. The program's run settings and
-// calculation state are as before afterwards.
-std::vector<ModelCheck> ChecksOf(const Settings& settings, const QString& reportPath) {
+// calculation state, into `reportPath`, and, when asked, its values at full
+// precision. The program's run settings and calculation state are as before
+// afterwards.
+std::vector<ModelCheck> ChecksOf(const Settings& settings, const QString& reportPath,
+                                 std::optional<gascalc::ReportTable>* values = nullptr) {
   const RunSettingsType program = gascalc::RunSettings;
   testsupport::ResetCalculationState();
   settings(gascalc::RunSettings);
@@ -61,8 +66,10 @@ std::vector<ModelCheck> ChecksOf(const Settings& settings, const QString& report
   std::vector<ModelCheck> checks;
   {
     gascalc::ModelChecker checker(gascalc::CheckContext{"the \"Ideal mixing\" box of the Mixed Gases window"});
+    gascalc::RunValuesRecorder recorder;
     gascalc::RunCalculation();
     checks = checker.Checks();
+    if (values) *values = recorder.Table();
   }
   testsupport::ResetCalculationState();
   gascalc::RunSettings = program;
@@ -79,35 +86,40 @@ bool PrintedAs(double value, double printed, int decimals) {
   return std::isfinite(value) && std::fabs(value - printed) < 0.5 * std::pow(10.0, -decimals);
 }
 
-// The points a plot of `table` (pure gas against pressure, mixed gas on a
+// The points a plot of `values` (pure gas against pressure, mixed gas on a
 // linear axis) rings for the warnings of `checks`, each once, sorted: at each
-// line a warning is about, the drawn value of the grid point (pure gas), of
-// every species (mixed gas) or of both activities (gas a-x).
-QList<QPointF> WarnedPoints(const gascalc::ReportTable& table, const std::vector<ModelCheck>& checks) {
+// line of the report `table` that a warning is about, the drawn value of the
+// grid point (pure gas), of every species (mixed gas) or of both activities
+// (gas a-x), taken from the same place in `values`.
+QList<QPointF> WarnedPoints(const gascalc::ReportTable& table, const gascalc::ReportTable& values,
+                            const std::vector<ModelCheck>& checks) {
   QList<QPointF> points;
-  const auto add = [&points](double x, double y) {
+  std::size_t line = 0;  // the row of `table` and `values` at hand
+  const auto add = [&points, &values, &line](std::size_t xColumn, std::size_t yColumn) {
+    const double x = values.rows[line][xColumn], y = values.rows[line][yColumn];
     if (std::isfinite(y) && !points.contains(QPointF(x, y))) points << QPointF(x, y);
   };
   for (const ModelCheck& check : checks) {
     if (check.severity != gascalc::CheckSeverity::Warning) continue;
-    for (const std::vector<double>& row : table.rows) {
+    for (line = 0; line < table.rows.size(); ++line) {
+      const std::vector<double>& row = table.rows[line];
       switch (table.kind) {
         case gascalc::ReportKind::PureGas:
           if (!PrintedAs(check.point.pressureKbar, row[0], 3)) break;
           for (std::size_t j = 0; j < table.temperaturesC.size(); ++j)
-            if (PrintedAs(check.point.temperatureC, table.temperaturesC[j], 1)) add(row[0], row[j + 1]);
+            if (PrintedAs(check.point.temperatureC, table.temperaturesC[j], 1)) add(0, j + 1);
           break;
         case gascalc::ReportKind::MixedGas:
           if (!(table.temperatureSeries ? PrintedAs(check.point.temperatureC, row[0], 1)
                                         : PrintedAs(check.point.deltaQFM, row[0], 2)))
             break;
           for (std::size_t c = 2; c < table.columns.size(); ++c)
-            if (table.columns[c].name.starts_with('X')) add(row[0], row[c]);
+            if (table.columns[c].name.starts_with('X')) add(0, c);
           break;
         case gascalc::ReportKind::GasAx:
           if (!PrintedAs(check.point.x2, row[0], 3)) break;
-          add(row[0], row[1]);
-          add(row[0], row[2]);
+          add(0, 1);
+          add(0, 2);
           break;
       }
     }
@@ -189,8 +201,10 @@ class ChecksViewTest : public uitest::WindowTest {
   QChart* chart() { return uitest::Find<QChartView>(out(), QStringLiteral("ChartView"))->chart(); }
 
   // Sets the run up as the user does and runs it into `file`; the expected
-  // checks, made directly beforehand, go to `checks`.
-  void Run(const UserRun& run, const QString& file, std::vector<ModelCheck>* checks = nullptr);
+  // checks, made directly beforehand, go to `checks`, and the run's values
+  // to `values`.
+  void Run(const UserRun& run, const QString& file, std::vector<ModelCheck>* checks = nullptr,
+           std::optional<gascalc::ReportTable>* values = nullptr);
   // Clicks a view's tab, as the user does.
   void ShowView(int index) {
     QTabBar* bar = views()->tabBar();
@@ -212,10 +226,11 @@ class ChecksViewTest : public uitest::WindowTest {
   QScatterSeries* Rings();
 };
 
-void ChecksViewTest::Run(const UserRun& run, const QString& file, std::vector<ModelCheck>* checks) {
+void ChecksViewTest::Run(const UserRun& run, const QString& file, std::vector<ModelCheck>* checks,
+                         std::optional<gascalc::ReportTable>* values) {
   if (checks)
     *checks = ChecksOf(run.fixture ? FixtureSettings(QLatin1String(run.fixture)) : run.settings,
-                       path(QStringLiteral("direct_") + file));
+                       path(QStringLiteral("direct_") + file), values);
   for (const QString& step : run.steps) {
     const QString windowName = step.section(QLatin1Char('/'), 0, 0), control = step.section(QLatin1Char('/'), 1);
     if (control.contains(QLatin1Char('=')))
@@ -283,9 +298,10 @@ void ChecksViewTest::aRunShowsItsChecks() {
   QCOMPARE(views()->currentIndex(), 0);
   QCOMPARE(views()->tabText(0), QStringLiteral("Report"));
   QCOMPARE(views()->tabText(1), QStringLiteral("Plot"));
+  QCOMPARE(views()->tabText(2), QStringLiteral("Table"));
   if (!someChecks) {
     QVERIFY(!banner()->isVisible());
-    QCOMPARE(views()->count(), 2);
+    QCOMPARE(views()->count(), 3);
     QCOMPARE(views()->geometry(), out()->rect());
     return;
   }
@@ -297,9 +313,9 @@ void ChecksViewTest::aRunShowsItsChecks() {
   QVERIFY(banner()->height() < 2 * banner()->fontMetrics().height());
   QCOMPARE(views()->geometry(), QRect(0, banner()->height(), 539, 353 - banner()->height()));
 
-  QCOMPARE(views()->count(), 3);
-  QCOMPARE(views()->tabText(2), QStringLiteral("Checks"));
-  QVERIFY(views()->widget(2)->isAncestorOf(table()));
+  QCOMPARE(views()->count(), 4);
+  QCOMPARE(views()->tabText(3), QStringLiteral("Checks"));
+  QVERIFY(views()->widget(3)->isAncestorOf(table()));
   const QAbstractItemModel* model = table()->model();
   QStringList headers;
   for (int c = 0; c < model->columnCount(); ++c) headers << model->headerData(c, Qt::Horizontal).toString();
@@ -309,7 +325,7 @@ void ChecksViewTest::aRunShowsItsChecks() {
 
   // The whole message of the selected check under the table: the first
   // after the run, then the one the user clicks.
-  ShowView(2);
+  ShowView(3);
   QVERIFY(table()->isVisible());
   QLabel* message = uitest::Find<QLabel>(out(), QStringLiteral("LabelCheckMessage"));
   QVERIFY(message->isVisible());
@@ -324,11 +340,11 @@ void ChecksViewTest::aRunShowsItsChecks() {
 // banner and the view away and shows its report.
 void ChecksViewTest::aRunWithoutChecksTakesThemAway() {
   Run(MixedDefaults, QStringLiteral("mixed.txt"));
-  QCOMPARE(views()->count(), 3);
-  ShowView(2);
+  QCOMPARE(views()->count(), 4);
+  ShowView(3);
   Run(AxDefaults, QStringLiteral("ax.txt"));
   QVERIFY(!banner()->isVisible());
-  QCOMPARE(views()->count(), 2);
+  QCOMPARE(views()->count(), 3);
   QCOMPARE(views()->currentIndex(), 0);
   QVERIFY(memo()->isVisible());
   QCOMPARE(views()->geometry(), out()->rect());
@@ -362,7 +378,7 @@ void ChecksViewTest::anEditKeepsTheChecksOfTheLastRun() {
   QCOMPARE(banner()->text(),
            QStringLiteral("Model checks: %1 (of the last run; the text has been edited)").arg(Counts(expected)));
   QVERIFY(banner()->isVisible());
-  QCOMPARE(views()->count(), 3);
+  QCOMPARE(views()->count(), 4);
   QCOMPARE(Rows(), rows);
 
   Run(MixedDefaults, QStringLiteral("again.txt"));
@@ -387,12 +403,14 @@ void ChecksViewTest::thePlotRingsTheWarnedPoints() {
   const UserRun* setUp = RunNamed(run);
   QVERIFY(setUp);
   std::vector<ModelCheck> checks;
-  Run(*setUp, QStringLiteral("run.txt"), &checks);
+  std::optional<gascalc::ReportTable> values;
+  Run(*setUp, QStringLiteral("run.txt"), &checks, &values);
   const QByteArray text = report().toUtf8();
   const std::optional<gascalc::ReportTable> table =
       gascalc::ReadReport(std::string_view(text.constData(), text.size()));
   QVERIFY(table);
-  const QList<QPointF> expected = WarnedPoints(*table, checks);
+  QVERIFY(values);
+  const QList<QPointF> expected = WarnedPoints(*table, *values, checks);
   QVERIFY2(!expected.isEmpty(), "the run has no warning at a drawn point");
 
   ShowView(1);

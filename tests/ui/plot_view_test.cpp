@@ -1,4 +1,4 @@
-// The plot view of the output window: the two views, the plot following the
+// The plot view of the output window: the views, the plot following the
 // text on view, the switches of each report kind, and Save Picture.
 
 #include <QChartView>
@@ -64,9 +64,10 @@ class PlotViewTest : public uitest::WindowTest {
 
 void PlotViewTest::reportFirstThenPlot() {
   out()->show();
-  QCOMPARE(views()->count(), 2);
+  QCOMPARE(views()->count(), 3);
   QCOMPARE(views()->tabText(0), QStringLiteral("Report"));
   QCOMPARE(views()->tabText(1), QStringLiteral("Plot"));
+  QCOMPARE(views()->tabText(2), QStringLiteral("Table"));
   QCOMPARE(views()->widget(0), memo());
   QCOMPARE(views()->currentIndex(), 0);
   QVERIFY(memo()->isVisible());

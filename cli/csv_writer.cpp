@@ -1,0 +1,83 @@
+#include "csv_writer.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include "runs/io_error.h"
+
+namespace fugaxcli {
+namespace {
+
+constexpr std::size_t FlushBytes = 1 << 16;
+
+// Appends the shortest round-trip text of `value`.
+void AppendNumber(std::string& out, double value) {
+  if (std::isnan(value)) {
+    out += "nan";  // to_chars would write "-nan" for a NaN with its sign bit set
+    return;
+  }
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+}
+
+}  // namespace
+
+std::string ShortestNumberText(double value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
+CsvWriter::CsvWriter(std::FILE* out, std::string name, char delimiter, std::string lineEnd)
+    : out_(out), name_(std::move(name)), delimiter_(delimiter), lineEnd_(std::move(lineEnd)) {
+  buffer_.reserve(FlushBytes + 4096);
+}
+
+void CsvWriter::Separate() {
+  if (rowStarted_) buffer_ += delimiter_;
+  rowStarted_ = true;
+}
+
+void CsvWriter::Text(std::string_view field) {
+  Separate();
+  if (field.empty()) return;
+  bool quote = false;
+  for (const char c : field) quote |= c == delimiter_ || c == '"' || c == '\r' || c == '\n';
+  if (!quote) {
+    buffer_ += field;
+    return;
+  }
+  buffer_ += '"';
+  for (const char c : field) {
+    if (c == '"') buffer_ += '"';
+    buffer_ += c;
+  }
+  buffer_ += '"';
+}
+
+void CsvWriter::Number(double value) {
+  Separate();
+  AppendNumber(buffer_, value);
+}
+
+void CsvWriter::EndRow() {
+  buffer_ += lineEnd_;
+  rowStarted_ = false;
+  if (buffer_.size() >= FlushBytes) Flush();
+}
+
+void CsvWriter::Flush() {
+  if (buffer_.empty()) return;
+  errno = 0;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
+    const int cause = errno != 0 ? errno : EIO;
+    throw gascalc::IoError("Cannot write the output file \"" + name_ + "\": " + std::generic_category().message(cause));
+  }
+  buffer_.clear();
+}
+
+}  // namespace fugaxcli

@@ -1,0 +1,629 @@
+// fugax-cli points as a user runs it: the values of the reports at the same
+// points, the CSV dialects read and written, the checks column, and bad
+// input refused without touching the output.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/run_settings.h"
+#include "common/species.h"
+#include "runs/point_batch.h"
+#include "runs/real_format.h"
+#include "runs/run_observer.h"
+#include "support/locale_guard.h"
+#include "support/report_lines.h"
+#include "support/run_support.h"
+
+namespace {
+
+using testsupport::Fixture;
+using testsupport::ReadWholeFile;
+using testsupport::ScratchFolder;
+using testsupport::WriteWholeFile;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Runs fugax-cli with the arguments (shell-quoted by the caller) in the
+// folder, standard input from /dev/null.
+Outcome RunCli(const ScratchFolder& folder, const std::string& arguments, const std::string& environment = "") {
+  const auto out = folder / "stdout", err = folder / "stderr";
+  const std::string command = "cd '" + folder.path().string() + "' && " + environment + "'" + FUGAX_CLI_PATH + "' " +
+                              arguments +
+                              " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+}
+
+// The fields of one CSV line without line breaks inside quotes.
+std::vector<std::string> SplitCsvLine(std::string_view line, char delimiter = ',') {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == delimiter && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// An output file as maps from column name to value, one per row.
+std::vector<std::map<std::string, std::string>> ReadRows(const std::string& text, char delimiter = ',') {
+  const std::vector<std::string> lines = testsupport::Lines(text);
+  std::vector<std::map<std::string, std::string>> rows;
+  if (lines.empty()) return rows;
+  const std::vector<std::string> names = SplitCsvLine(lines[0], delimiter);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = SplitCsvLine(lines[i], delimiter);
+    std::map<std::string, std::string> row;
+    for (std::size_t k = 0; k < names.size() && k < fields.size(); ++k) row[names[k]] = fields[k];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+double Number(const std::string& text) {
+  double value = NAN;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(result.ec == std::errc() && result.ptr == text.data() + text.size()) << "not a number: " << text;
+  return value;
+}
+
+// A value as a report prints it: fixed point, right-aligned in 8.
+std::string Printed(double value, int decimals) {
+  std::string text;
+  gascalc::AppendReal(text, value, 8, decimals);
+  return std::string(text.substr(text.find_first_not_of(' ')));
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// --- The reports' values at the same points ---------------------------------
+//
+// The fixtures were derived independently (tests/reference); each point of a
+// report grid, fed as a row, must print as the report prints it.
+
+struct PureFixture {
+  const char* fixture;
+  const char* arguments;  // gas and equation of state
+  const char* column;     // the result column the report prints
+};
+
+const PureFixture PureFixtures[] = {
+    {"pure_h2o_ps_volume.txt", "--gas H2O", "V_H2O_J_per_bar"},
+    {"pure_h2o_cork_volume.txt", "--gas H2O --eos cork", "V_H2O_J_per_bar"},
+    {"pure_h2o_ps_volume_lowp.txt", "--gas H2O", "V_H2O_J_per_bar"},
+    {"pure_h2o_cork_fugacity_lowp.txt", "--gas H2O --eos cork", "RTlnf_H2O_kJ_per_mol"},
+    {"pure_co2_ps_fugacity_tab.txt", "--gas CO2", "RTlnf_CO2_kJ_per_mol"},
+    {"pure_ch4_ps_fugacity.txt", "--gas CH4", "RTlnf_CH4_kJ_per_mol"},
+    {"pure_o2_cork_volume_tab.txt", "--gas O2 --eos cork", "V_O2_J_per_bar"},
+};
+
+TEST(PointsFixtures, PureGasRowsPrintAsTheReportGrid) {
+  for (const PureFixture& c : PureFixtures) {
+    SCOPED_TRACE(c.fixture);
+    const std::vector<std::string> lines = testsupport::Lines(Fixture(c.fixture));
+    std::vector<std::string> temperatures;
+    std::string input = "P_kbar,T_C\n";
+    std::vector<std::string> printed;
+    bool inGrid = false;
+    for (const std::string& line : lines) {
+      const std::vector<std::string> words = Words(line);
+      if (words.size() > 3 && words[0] == "T" && words[1] == "deg") temperatures.assign(words.begin() + 3, words.end());
+      if (inGrid && words.size() == temperatures.size() + 1) {
+        for (std::size_t t = 0; t < temperatures.size(); ++t) {
+          input += words[0] + "," + temperatures[t] + "\n";
+          printed.push_back(words[t + 1]);
+        }
+      }
+      if (words.size() == 2 && words[0] == "P" && words[1] == "kbar") inGrid = true;
+    }
+    ASSERT_FALSE(printed.empty());
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", input);
+    const Outcome outcome = RunCli(folder, "points in.csv -o out.csv " + std::string(c.arguments));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+    ASSERT_EQ(rows.size(), printed.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(Printed(Number(rows[i].at(c.column)), 3), printed[i])
+          << "P " << rows[i].at("P_kbar") << " kbar, T " << rows[i].at("T_C") << " deg C";
+  }
+}
+
+struct MixedFixture {
+  const char* fixture;
+  const char* arguments;
+  bool range;        // an fO2 range: the offsets go into an offset column, at QFM
+  const char* temperature;  // of a range, deg C
+};
+
+const MixedFixture MixedFixtures[] = {
+    {"mixed_coh_series_defaults_ps.txt", "", false, ""},
+    {"mixed_coh_series_defaults_cork.txt", "--eos cork", false, ""},
+    {"mixed_oh_series_nno_ideal_ps.txt", "--no-graphite --ideal --buffer NNO --offset -1.5", false, ""},
+    {"mixed_coh_series_diamond_hm.txt", "--eos cork --buffer HM --offset 1.0", false, ""},
+    {"mixed_coh_series_mw_offset.txt", "--eos cork --ideal --buffer MW --offset 2.25", false, ""},
+    {"mixed_coh_range_ps.txt", "", true, "1000"},
+    {"mixed_coh_range_diamond.txt", "--eos cork", true, "900"},
+};
+
+TEST(PointsFixtures, SpeciationRowsPrintAsTheReportLines) {
+  for (const MixedFixture& c : MixedFixtures) {
+    SCOPED_TRACE(c.fixture);
+    const std::vector<std::string> lines = testsupport::Lines(Fixture(c.fixture));
+    const bool oh = Fixture(c.fixture).find("in the O-H system") != std::string::npos;
+    std::string pressure;
+    std::vector<std::vector<std::string>> printed;  // the data lines' words
+    for (const std::string& line : lines) {
+      const std::vector<std::string> words = Words(line);
+      if (words.size() == 4 && words[0] == "P" && words[1] == "=") pressure = words[2];
+      if (words.size() >= 3 && words[0].find_first_not_of("-0123456789.") == std::string::npos)
+        printed.push_back(words);
+    }
+    ASSERT_FALSE(printed.empty());
+    std::string input = c.range ? "P_kbar;T_C;buffer;offset\n" : "P_kbar;T_C\n";
+    for (const auto& words : printed)
+      input += c.range ? pressure + ";" + c.temperature + ";QFM;" + words[0] + "\n" : pressure + ";" + words[0] + "\n";
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", input);
+    const Outcome outcome = RunCli(folder, "points in.csv -o out.csv --calc speciation " + std::string(c.arguments));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"), ';');
+    ASSERT_EQ(rows.size(), printed.size());
+    const int decimals = c.range ? 4 : 3;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& row = rows[i];
+      const auto& words = printed[i];
+      SCOPED_TRACE(testing::Message() << "line " << words[0]);
+      EXPECT_EQ(Printed(Number(row.at("log_fO2")), 2), words[1]);
+      if (oh) {
+        EXPECT_EQ(row.at("carbon"), "");
+        EXPECT_EQ(Printed(Number(row.at("X_H2O")), decimals), words[2]);
+        EXPECT_EQ(Printed(Number(row.at("X_H2")), decimals), words[3]);
+      } else if (words[2] == "*****") {
+        EXPECT_EQ(row.at("carbon"), "not stable");
+        EXPECT_EQ(row.at("X_CO2"), "") << "no composition where no carbon-saturated fluid exists";
+      } else {
+        EXPECT_NE(row.at("carbon"), "not stable");
+        const char* columns[] = {"X_H2O", "X_CO2", "X_CH4", "X_H2", "X_CO"};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(Printed(Number(row.at(columns[k])), decimals), words[2 + k]) << columns[k];
+      }
+    }
+  }
+}
+
+// --- CSV dialects -------------------------------------------------------------
+
+// The same two points (2 kbar, 200 deg C with the note "a"; 4 kbar, 500 deg C
+// with the note "b") written as users write them; every dress must give the
+// results of the plain file, with the notes passed through.
+struct Dialect {
+  const char* name;
+  std::string input;
+  char delimiter;           // expected in the output
+  std::string lineEnd;      // expected in the output
+  bool byteOrderMark;       // expected at the start of the output
+};
+
+const std::string PlainInput = "P_kbar,T_C,note\n2,200,a\n4,500,b\n";
+
+const Dialect Dialects[] = {
+    {"plain", PlainInput, ',', "\n", false},
+    {"no line feed at the end", "P_kbar,T_C,note\n2,200,a\n4,500,b", ',', "\n", false},
+    {"semicolons", "P_kbar;T_C;note\n2;200;a\n4;500;b\n", ';', "\n", false},
+    {"tabs", "P_kbar\tT_C\tnote\n2\t200\ta\n4\t500\tb\n", '\t', "\n", false},
+    {"CR LF line ends", "P_kbar,T_C,note\r\n2,200,a\r\n4,500,b\r\n", ',', "\r\n", false},
+    {"byte-order mark", "\xEF\xBB\xBFP_kbar,T_C,note\n2,200,a\n4,500,b\n", ',', "\n", true},
+    {"blanks around numbers", "P_kbar,T_C,note\n 2 ,\t200 ,a\n4.0 , 500.00,b\n", ',', "\n", false},
+    {"quoted numbers", "P_kbar,T_C,note\n\"2\",\"200\",a\n\"4\",500,\"b\"\n", ',', "\n", false},
+    {"names in other case", "p_KBAR,t_c,note\n2,200,a\n4,500,b\n", ',', "\n", false},
+    {"bar and kelvin", "P_bar,T_K,note\n2000,473,a\n4000,773,b\n", ',', "\n", false},
+    {"MPa", "P_MPa,T_C,note\n200,200,a\n400,500,b\n", ',', "\n", false},
+    {"GPa", "P_GPa,T_C,note\n0.2,200,a\n0.4,500,b\n", ',', "\n", false},
+    {"blank lines", "P_kbar,T_C,note\n\n2,200,a\n\n4,500,b\n\n", ',', "\n", false},
+    {"exponents", "P_kbar,T_C,note\n2e0,2.0E2,a\n+4,5e+2,b\n", ',', "\n", false},
+};
+
+TEST(PointsDialects, EveryDressGivesThePlainResults) {
+  ScratchFolder reference;
+  WriteWholeFile(reference / "in.csv", PlainInput);
+  ASSERT_EQ(RunCli(reference, "points in.csv -o out.csv").status, 0);
+  const auto expected = ReadRows(ReadWholeFile(reference / "out.csv"));
+  ASSERT_EQ(expected.size(), 2u);
+  for (const Dialect& d : Dialects) {
+    SCOPED_TRACE(d.name);
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", d.input);
+    const Outcome outcome = RunCli(folder, "points in.csv -o out.csv");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::string text = ReadWholeFile(folder / "out.csv");
+    EXPECT_EQ(text.starts_with("\xEF\xBB\xBF"), d.byteOrderMark);
+    if (d.byteOrderMark) text.erase(0, 3);
+    const std::string firstLine = text.substr(0, text.find('\n') + 1);
+    EXPECT_EQ(d.lineEnd == "\r\n", firstLine.ends_with("\r\n"));
+    std::string lines;  // with LF line ends, for reading
+    for (const char c : text)
+      if (c != '\r') lines += c;
+    const auto rows = ReadRows(lines, d.delimiter);
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(rows[i].at("note"), expected[i].at("note"));
+      for (const auto& [name, value] : expected[i])
+        if (name != "P_kbar" && name != "T_C" && name != "note") {
+          EXPECT_EQ(rows[i].at(name), value) << name;
+        }
+    }
+  }
+}
+
+TEST(PointsDialects, OtherColumnsPassThroughInTheirPlaceQuotedOnlyWhereNeeded) {
+  ScratchFolder folder;
+  // A note with the delimiter, one with quotes and a line break, one with
+  // blanks and a semicolon (not the delimiter here).
+  WriteWholeFile(folder / "in.csv",
+                 "sample,P_kbar,note,T_C\n"
+                 "\"A, first\",2,\"say \"\"hi\"\"\nthen go\",200\n"
+                 "B,4,  two; three  ,500\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv --gas H2O");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string text = ReadWholeFile(folder / "out.csv");
+  const std::string header =
+      "sample,P_kbar,note,T_C,V_H2O_J_per_bar,ln_phi_H2O,f_H2O_bar,RTlnf_H2O_kJ_per_mol,checks\n";
+  EXPECT_TRUE(text.starts_with(header)) << text;
+  EXPECT_TRUE(text.starts_with(header + "\"A, first\",2,\"say \"\"hi\"\"\nthen go\",200,")) << text;
+  EXPECT_NE(text.find("\nB,4,  two; three  ,500,"), std::string::npos) << text;
+}
+
+// Numbers are read and written with "." whatever the user's locale.
+TEST(PointsDialects, ADecimalCommaLocaleChangesNothing) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar;T_C\n2.5;350.5\n");
+  ASSERT_EQ(RunCli(folder, "points in.csv -o c.csv").status, 0);
+  const Outcome outcome =
+      RunCli(folder, "points in.csv -o de.csv", std::string("LC_ALL=") + testsupport::DecimalCommaLocale + " ");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadWholeFile(folder / "de.csv"), ReadWholeFile(folder / "c.csv"));
+}
+
+// The result columns, from the stated rules: f = P·φ and RT ln f =
+// 0.008314·T·(ln P + ln φ) with T in K = °C + 273 and P in bar.
+TEST(PointsResults, FugacityAndRTlnfFollowFromLnPhi) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C\n0.5,350\n3,800\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv --eos cork");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const double pressures[] = {500, 3000}, temperatures[] = {623, 1073};
+  const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i)
+    for (const char* gas : {"H2O", "CO2", "CH4", "H2", "CO", "O2"}) {
+      SCOPED_TRACE(gas);
+      const double lnPhi = Number(rows[i].at("ln_phi_" + std::string(gas)));
+      EXPECT_NEAR(Number(rows[i].at("f_" + std::string(gas) + "_bar")), pressures[i] * std::exp(lnPhi),
+                  1e-12 * pressures[i] * std::exp(lnPhi));
+      const double rtLnF = 0.008314 * temperatures[i] * (std::log(pressures[i]) + lnPhi);
+      EXPECT_NEAR(Number(rows[i].at("RTlnf_" + std::string(gas) + "_kJ_per_mol")), rtLnF, 1e-12 * std::fabs(rtLnF));
+      EXPECT_GT(Number(rows[i].at("V_" + std::string(gas) + "_J_per_bar")), 0.0);
+    }
+}
+
+TEST(PointsResults, PerRowColumnsOverrideTheOptions) {
+  ScratchFolder folder;
+  // Row 1 takes the options; row 2 names its gas and equation; row 3 all gases.
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C,gas,eos\n2,600,,\n2,600,co2,CORK\n2,600,all,\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  WriteWholeFile(folder / "cork.csv", "P_kbar,T_C\n2,600\n");
+  ASSERT_EQ(RunCli(folder, "points cork.csv -o cork-out.csv --eos cork").status, 0);
+  const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+  const auto cork = ReadRows(ReadWholeFile(folder / "cork-out.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].at("V_H2O_J_per_bar"), "") << "only the row's gas is computed";
+  EXPECT_EQ(rows[1].at("V_CO2_J_per_bar"), cork[0].at("V_CO2_J_per_bar"));
+  EXPECT_NE(rows[0].at("V_CO2_J_per_bar"), cork[0].at("V_CO2_J_per_bar")) << "Pitzer-Sterner by default";
+  EXPECT_EQ(rows[2].at("V_CO2_J_per_bar"), rows[0].at("V_CO2_J_per_bar"));
+  EXPECT_NE(rows[2].at("V_O2_J_per_bar"), "");
+}
+
+TEST(PointsResults, AnAbsoluteLogFO2ReplacesTheBuffer) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C,buffer,offset,log_fO2\n5,600,HM,1,-19.25\n5,600,,,\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv --calc speciation --no-graphite");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Number(rows[0].at("log_fO2")), -19.25);
+  EXPECT_EQ(rows[0].at("carbon"), "");
+  EXPECT_NEAR(Number(rows[0].at("X_H2O")) + Number(rows[0].at("X_H2")), 1.0, 1e-15);
+  EXPECT_EQ(Number(rows[0].at("X_CO2")), 0.0);
+}
+
+// --- The checks column --------------------------------------------------------
+
+struct ChecksCase {
+  const char* name;
+  const char* input;
+  const char* arguments;
+  const char* code;  // must be among the row's codes
+};
+
+// Each from the stated rule of its check (docs/models.md).
+const ChecksCase ChecksCases[] = {
+    {"a pressure below zero has no meaning", "P_kbar,T_C\n-1,200\n", "--gas H2O", "H2O:nonphysical-input"},
+    {"CORK CH4 is a closed approximation", "P_kbar,T_C\n2,500\n", "--gas CH4", "CH4:outside-calibration"},
+    {"ideal mixing is in effect", "P_kbar,T_C\n5,500\n", "--calc speciation --ideal", "ideal-mixing"},
+};
+
+TEST(PointsChecks, TheCodesOfTheRowsChecks) {
+  for (const ChecksCase& c : ChecksCases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", c.input);
+    const Outcome outcome = RunCli(folder, "points in.csv -o out.csv " + std::string(c.arguments));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string codes = ";" + rows[0].at("checks") + ";";
+    EXPECT_NE(codes.find(";" + std::string(c.code) + ";"), std::string::npos) << codes;
+  }
+}
+
+// The not-converged check fires where the five passes end further than 0.001
+// from the converged composition; --converge gives that composition instead.
+TEST(PointsChecks, ConvergeRemovesNotConvergedAndMovesTheComposition) {
+  ScratchFolder folder;
+  std::string input = "P_kbar,T_C\n";
+  for (int t = 200; t <= 600; t += 50) input += "5," + std::to_string(t) + "\n";
+  WriteWholeFile(folder / "in.csv", input);
+  ASSERT_EQ(RunCli(folder, "points in.csv -o passes.csv --calc speciation").status, 0);
+  ASSERT_EQ(RunCli(folder, "points in.csv -o settled.csv --calc speciation --converge").status, 0);
+  const auto passes = ReadRows(ReadWholeFile(folder / "passes.csv"));
+  const auto settled = ReadRows(ReadWholeFile(folder / "settled.csv"));
+  ASSERT_EQ(passes.size(), settled.size());
+  int flagged = 0;
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    EXPECT_EQ(settled[i].at("checks").find("not-converged"), std::string::npos);
+    if (passes[i].at("checks").find("not-converged") == std::string::npos) continue;
+    ++flagged;
+    double largest = 0;
+    for (const char* x : {"X_H2O", "X_CO2", "X_CH4", "X_H2", "X_CO"})
+      largest = std::max(largest, std::fabs(Number(passes[i].at(x)) - Number(settled[i].at(x))));
+    EXPECT_GT(largest, 0.001) << "row " << i;
+  }
+  EXPECT_GT(flagged, 0) << "the series at 5 kbar from 200 deg C has points short of convergence";
+}
+
+// --- Bad input ----------------------------------------------------------------
+
+struct BadInput {
+  const char* name;
+  std::string input;
+  const char* arguments;
+  std::string message;  // part of standard error
+};
+
+const BadInput BadInputs[] = {
+    {"empty file", "", "", "in.csv line 1: the file is empty"},
+    {"byte-order mark alone", "\xEF\xBB\xBF", "", "in.csv line 1: the file is empty"},
+    {"no pressure column", "T_C,note\n200,a\n", "", "in.csv line 1: no pressure column (P_kbar, P_bar, P_MPa or P_GPa)"},
+    {"no temperature column", "P_kbar\n2\n", "", "in.csv line 1: no temperature column (T_C or T_K)"},
+    {"two pressure columns", "P_kbar,T_C,P_bar\n2,200,2000\n", "",
+     "in.csv line 1: two pressure columns, P_kbar and P_bar: keep one"},
+    {"two temperature columns", "T_K,P_kbar,t_c\n473,2,200\n", "",
+     "in.csv line 1: two temperature columns, T_K and t_c: keep one"},
+    {"two gas columns", "P_kbar,T_C,gas,Gas\n2,200,H2O,CO2\n", "", "in.csv line 1: two gas columns, gas and Gas"},
+    {"too few fields", "P_kbar,T_C,note\n2,200,a\n4,500\n", "", "in.csv line 3: 2 fields where the header has 3"},
+    {"too many fields", "P_kbar,T_C,note\n2,200,a,b\n", "", "in.csv line 2: 4 fields where the header has 3"},
+    {"not a number", "P_kbar,T_C\n2,200\n2,abc\n", "", "in.csv line 3, T_C: \"abc\" is not a number"},
+    {"empty number", "P_kbar,T_C\n,200\n", "", "in.csv line 2, P_kbar: \"\" is not a number"},
+    {"decimal comma", "P_kbar;T_C\n1,5;200\n", "",
+     "in.csv line 2, P_kbar: \"1,5\" is not a number: write the decimal point as \".\""},
+    {"infinity", "P_kbar,T_C\ninf,200\n", "", "in.csv line 2, P_kbar: \"inf\" is not a number"},
+    {"beyond bar", "P_GPa,T_C\n1e305,200\n", "", "in.csv line 2, P_GPa: \"1e305\" is not a finite number in bar"},
+    {"lines counted through a quoted line break", "P_kbar,T_C,note\n2,200,\"two\nlines\"\n4,x,b\n", "",
+     "in.csv line 4, T_C: \"x\" is not a number"},
+    {"CR LF lines counted", "P_kbar,T_C\r\n2,200\r\n4,x\r\n", "", "in.csv line 3, T_C: \"x\" is not a number"},
+    {"unknown gas", "P_kbar,T_C,gas\n2,200,N2\n", "",
+     "in.csv line 2, gas: \"N2\" is not one of H2O, CO2, CH4, H2, CO, O2, all"},
+    {"gas without columns", "P_kbar,T_C,gas\n2,200,CO2\n", "--gas H2O",
+     "in.csv line 2, gas: \"CO2\" has no columns in the output (--gas H2O)"},
+    {"unknown equation", "P_kbar,T_C,eos\n2,200,ideal\n", "", "in.csv line 2, eos: \"ideal\" is not one of pitzer-sterner, cork"},
+    {"unknown buffer", "P_kbar,T_C,buffer\n2,600,QFM\n2,600,XYZ\n", "--calc speciation",
+     "in.csv line 3, buffer: \"XYZ\" is not one of HM, NNO, QFM, MW, IM, IW"},
+    {"bad offset number", "P_kbar;T_C;offset\n2;600;-0,5\n", "--calc speciation",
+     "in.csv line 2, offset: \"-0,5\" is not a number: write the decimal point as \".\""},
+    {"bad log fO2", "P_kbar,T_C,log_fO2\n2,600,low\n", "--calc speciation", "in.csv line 2, log_fO2: \"low\" is not a number"},
+    {"bad graphite", "P_kbar,T_C,graphite\n2,600,maybe\n", "--calc speciation",
+     "in.csv line 2, graphite: \"maybe\" is not yes or no"},
+    {"quote inside a field", "P_kbar,T_C,note\n2,200,5\" pipe\n", "", "in.csv line 2: the quotes are not as CSV writes them"},
+    {"quote left open", "P_kbar,T_C,note\n2,200,a\n4,500,\"open\n", "",
+     "in.csv line 3: a quoted field is still open at the end of the file"},
+};
+
+TEST(PointsBadInput, RefusedNamingTheLineWithTheOutputUntouched) {
+  for (const BadInput& c : BadInputs) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", c.input);
+    WriteWholeFile(folder / "out.csv", "old contents\n");
+    // Many rows before the bad one would have reached the disk if rows were
+    // written in place.
+    const Outcome outcome = RunCli(folder, "points in.csv -o out.csv " + std::string(c.arguments));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("fugax-cli: " + c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadWholeFile(folder / "out.csv"), "old contents\n");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.exists();
+    EXPECT_EQ(files, 4) << "in.csv, out.csv, stdout and stderr only: no temporary file left";
+  }
+}
+
+TEST(PointsBadInput, ABadRowAfterManyGoodOnesMakesNoNewFile) {
+  ScratchFolder folder;
+  std::string input = "P_kbar,T_C\n";
+  for (int i = 0; i < 20000; ++i) input += "2,200\n";
+  input += "2,two hundred\n";
+  WriteWholeFile(folder / "in.csv", input);
+  const Outcome outcome = RunCli(folder, "points in.csv -o new.csv");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("in.csv line 20002, T_C: \"two hundred\" is not a number"), std::string::npos)
+      << outcome.err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "new.csv"));
+}
+
+TEST(PointsBadInput, AMissingInputFileNamesItsCause) {
+  ScratchFolder folder;
+  const Outcome outcome = RunCli(folder, "points missing.csv -o out.csv");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("Cannot read the input file \"missing.csv\": " + std::string(std::strerror(ENOENT))),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.csv"));
+}
+
+struct BadArguments {
+  const char* arguments;
+  const char* message;
+};
+
+const BadArguments BadArgumentCases[] = {
+    {"points in.csv -o out.csv --buffer NNO", "--buffer \"NNO\" does not apply"},
+    {"points in.csv -o out.csv --ideal", "--ideal"},
+    {"points in.csv -o out.csv --converge", "--converge"},
+    {"points in.csv -o out.csv --calc speciation --gas H2O", "--gas \"H2O\" does not apply"},
+    {"points in.csv -o out.csv --calc mixed", "--calc: \"mixed\" is not one of pure, speciation"},
+    {"points in.csv -o out.csv --gas N2", "--gas: \"N2\" is not one of H2O, CO2, CH4, H2, CO, O2, all"},
+    {"points in.csv -o out.csv --calc speciation --offset 1,5", "--offset: \"1,5\" is an invalid float"},
+    {"points in.csv -o -", "-o \"-\": standard output cannot take back rows"},
+    {"points in.csv -o /dev/null", "-o \"/dev/null\": not a regular file"},
+    {"points in.csv", "--output is required"},
+};
+
+TEST(PointsBadArguments, RefusedBeforeAnythingIsWritten) {
+  for (const BadArguments& c : BadArgumentCases) {
+    SCOPED_TRACE(c.arguments);
+    ScratchFolder folder;
+    WriteWholeFile(folder / "in.csv", "P_kbar,T_C\n2,200\n");
+    const Outcome outcome = RunCli(folder, c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.csv"));
+  }
+}
+
+TEST(PointsOutput, AReplacedFileKeepsItsPermissions) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C\n2,200\n");
+  WriteWholeFile(folder / "out.csv", "old\n");
+  ASSERT_EQ(chmod((folder / "out.csv").c_str(), 0640), 0);
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  struct stat entry {};
+  ASSERT_EQ(stat((folder / "out.csv").c_str(), &entry), 0);
+  EXPECT_EQ(entry.st_mode & 07777, 0640u);
+  EXPECT_TRUE(ReadWholeFile(folder / "out.csv").starts_with("P_kbar,T_C,V_H2O_J_per_bar,"));
+}
+
+// --- The batch inside the library ---------------------------------------------
+
+TEST(PointsBatch, PutsTheRunSettingsBackAndStopsObserving) {
+  testsupport::ResetCalculationState();
+  gascalc::RunSettingsType& s = gascalc::RunSettings;
+  s.RunKind = gascalc::RunKinds::PureGas;
+  s.UsePitzerSterner = true;
+  s.IdealMixing = false;
+  s.GasIndex = gascalc::Species::CH4;
+  s.PMin = 2.0;
+  {
+    gascalc::PointBatch batch({true, false, "--ideal"});
+    batch.MixedGas({5000.0, 873.0, true, false, 3, 0.0, 0.0});
+    batch.PureGas(gascalc::Species::H2O, false, 2000.0, 773.0);
+  }
+  EXPECT_EQ(s.RunKind, gascalc::RunKinds::PureGas);
+  EXPECT_TRUE(s.UsePitzerSterner);
+  EXPECT_FALSE(s.IdealMixing);
+  EXPECT_EQ(s.GasIndex, gascalc::Species::CH4);
+  EXPECT_EQ(s.PMin, 2.0);
+  EXPECT_EQ(gascalc::ActiveRunObserver, nullptr);
+  testsupport::ResetCalculationState();
+}
+
+// Each point is checked as a run of its own: a note a run gives once (CORK
+// CH4 is a closed approximation) comes with every CH4 point.
+TEST(PointsBatch, EveryPointHasItsOwnChecks) {
+  testsupport::ResetCalculationState();
+  gascalc::PointBatch batch({});
+  for (const double temperatureK : {573.0, 773.0, 973.0}) {
+    SCOPED_TRACE(temperatureK);
+    batch.PureGas(gascalc::Species::CH4, false, 2000.0, temperatureK);
+    int notes = 0;
+    for (const gascalc::ModelCheck& check : batch.Checks()) notes += check.code == "outside-calibration";
+    EXPECT_EQ(notes, 1);
+  }
+}
+
+TEST(PointsOutput, AFileTheUserMayNotWriteStaysAsItWas) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C\n2,200\n");
+  WriteWholeFile(folder / "out.csv", "old\n");
+  ASSERT_EQ(chmod((folder / "out.csv").c_str(), 0444), 0);
+  Outcome outcome;
+  if (geteuid() == 0) {
+    // Root may write any file: the command runs as the unprivileged user
+    // nobody, for whom the file is read-only, from a copy of the program in
+    // the scratch folder, which nobody may read and run wherever the build is.
+    const auto copy = folder / "fugax-cli";
+    std::filesystem::copy_file(FUGAX_CLI_PATH, copy);
+    ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    const auto out = folder / "stdout", err = folder / "stderr";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && setpriv --reuid=65534 --regid=65534 --clear-groups ./fugax-cli points in.csv "
+                                "-o out.csv </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    outcome = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+  } else {
+    outcome = RunCli(folder, "points in.csv -o out.csv");
+  }
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("Cannot create the output file \"out.csv\": " + std::string(std::strerror(EACCES))),
+            std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(ReadWholeFile(folder / "out.csv"), "old\n");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// A report's table of values (gascalc::ReportTable) for the output window's
+// "Table" view: one row per data line of the report, the report's columns
+// with their units in the headers ("P (kbar)", "200.0 °C (J/bar)", "T (°C)",
+// "XH2O"), and, for a mixed gas with lines where carbon is not stable, a last
+// column "Note" that says so. A cell shows its value as the table holds it,
+// in the shortest text that reads back as the same number ("0.2940153"),
+// "nan", "inf" or "-inf" for a value that is not a number, and nothing for a
+// mole fraction that the report does not print; this is the text the
+// delimited files of gascalc::TableAsDelimited hold.
+
+#include <QAbstractTableModel>
+#include <QModelIndexList>
+
+#include <optional>
+
+#include "runs/report_reader.h"
+
+class ValuesTable : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The number a cell holds, as a double (NaN for the note column).
+  static constexpr int ValueRole = Qt::UserRole;
+
+  explicit ValuesTable(QObject* parent = nullptr);
+
+  // Replaces the table; nothing empties it.
+  void SetTable(std::optional<gascalc::ReportTable> table);
+  const std::optional<gascalc::ReportTable>& Table() const { return table_; }
+
+  // The cells of `indexes` as text that pastes into a spreadsheet: the
+  // rectangle from the first to the last row and column they touch, a line
+  // per row (each ended by "\n"), its cells separated by tabs, a cell of the
+  // rectangle that is not in `indexes` left empty. Empty for no indexes.
+  QString CellsAsText(const QModelIndexList& indexes) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  QString CellText(int row, int column) const;
+  bool HasNoteColumn() const;
+
+  std::optional<gascalc::ReportTable> table_;
+  bool noteColumn_ = false;
+};

@@ -1,0 +1,106 @@
+#include "values_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <string>
+#include <utility>
+
+#include "guarded_handler.h"
+#include "runs/table_text.h"
+#include "save_dialog.h"
+#include "values_table.h"
+
+ValuesView::ValuesView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TablePage"));
+  LabelTableSource = new QLabel(this);
+  LabelTableSource->setObjectName(QStringLiteral("LabelTableSource"));
+  LabelTableSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  ButtonSaveTable = new QPushButton(QStringLiteral("Save Table..."), this);
+  ButtonSaveTable->setObjectName(QStringLiteral("ButtonSaveTable"));
+
+  Model = new ValuesTable(this);
+  TableView = new QTableView(this);
+  TableView->setObjectName(QStringLiteral("TableView"));
+  TableView->setModel(Model);
+  TableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TableView->setSelectionBehavior(QAbstractItemView::SelectItems);
+  TableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  TableView->setWordWrap(false);
+  TableView->setAlternatingRowColors(true);
+  TableView->verticalHeader()->setDefaultSectionSize(TableView->fontMetrics().height() + 6);
+
+  ActionCopy = new QAction(QStringLiteral("Copy"), TableView);
+  ActionCopy->setObjectName(QStringLiteral("ActionCopy"));
+  ActionCopy->setShortcut(QKeySequence::Copy);
+  ActionCopy->setShortcutContext(Qt::WidgetShortcut);
+  TableView->addAction(ActionCopy);
+  TableView->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  LabelNoTable = new QLabel(QStringLiteral("No table for this text."), this);
+  LabelNoTable->setObjectName(QStringLiteral("LabelNoTable"));
+  LabelNoTable->setAlignment(Qt::AlignCenter);
+  Pages = new QStackedWidget(this);
+  Pages->addWidget(TableView);
+  Pages->addWidget(LabelNoTable);
+
+  SaveDialogTable = new SaveDialog(
+      QStringLiteral("SaveDialogTable"),
+      {QStringLiteral("Save Table"), QStringLiteral("Fugax_table"), {QStringLiteral("CSV file (*.csv)")},
+       QStringLiteral("csv")},
+      this);
+
+  CreateLayout();
+  ShowTable(std::nullopt, QString());
+
+  ConnectHandler(ActionCopy, &QAction::triggered, this, &ValuesView::ActionCopyExecute);
+  ConnectHandler(ButtonSaveTable, &QPushButton::clicked, this, &ValuesView::ButtonSaveTableClick);
+}
+
+// The line on where the values come from and Save Table in a row over the table.
+void ValuesView::CreateLayout() {
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(LabelTableSource, 1);
+  controls->addWidget(ButtonSaveTable);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->addLayout(controls);
+  column->addWidget(Pages, 1);
+}
+
+void ValuesView::ShowTable(std::optional<gascalc::ReportTable> table, const QString& source) {
+  const bool some = table.has_value();
+  Model->SetTable(std::move(table));
+  LabelTableSource->setText(some ? source : QString());
+  LabelTableSource->setToolTip(LabelTableSource->text());
+  ButtonSaveTable->setEnabled(some);
+  if (some) TableView->resizeColumnsToContents();
+  Pages->setCurrentWidget(some ? static_cast<QWidget*>(TableView) : LabelNoTable);
+}
+
+void ValuesView::ActionCopyExecute() {
+  const QString text = Model->CellsAsText(TableView->selectionModel()->selectedIndexes());
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void ValuesView::ButtonSaveTableClick() {
+  if (!Model->Table()) return;
+  const std::optional<QString> path = SaveDialogTable->Execute();
+  if (!path) return;
+  const std::string csv = gascalc::TableAsDelimited(*Model->Table(), ',');
+  QFile file(*path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) || !file.flush())
+    QMessageBox::warning(this, QStringLiteral("Save Table"), QStringLiteral("Unable to create file \"%1\"").arg(*path));
+}

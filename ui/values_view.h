@@ -1,0 +1,46 @@
+#pragma once
+// The table view of the output window: the values of the report on view as
+// a table (ValuesTable), under a line that says where the values come from,
+// beside Save Table, which writes the table as CSV to a file chosen in a
+// save dialog. Ctrl+C (or Copy in the table's context menu) puts the selected
+// cells on the clipboard as tab-separated lines, as spreadsheets paste them.
+// Without a table, a line says there is none.
+
+#include <QWidget>
+
+#include <optional>
+
+#include "runs/report_reader.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class SaveDialog;
+class ValuesTable;
+
+class ValuesView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ValuesView(QWidget* parent = nullptr);
+
+  // Shows `table` under the line `source` ("Values of the last run at full
+  // precision."), or "No table for this text." when there is no table.
+  void ShowTable(std::optional<gascalc::ReportTable> table, const QString& source);
+
+ private:
+  void CreateLayout();
+  void ActionCopyExecute();
+  void ButtonSaveTableClick();
+
+  QLabel* LabelTableSource;
+  QPushButton* ButtonSaveTable;
+  QStackedWidget* Pages;
+  QTableView* TableView;
+  QLabel* LabelNoTable;
+  QAction* ActionCopy;
+  ValuesTable* Model;
+  SaveDialog* SaveDialogTable;
+};
