@@ -15,7 +15,10 @@
 // refused: rows streamed to it could not be taken back.
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "temporary_file.h"
 
 namespace fugaxcli {
 
@@ -29,7 +32,7 @@ class CsvOutputFile {
   CsvOutputFile(const CsvOutputFile&) = delete;
   CsvOutputFile& operator=(const CsvOutputFile&) = delete;
 
-  std::FILE* Stream() const { return stream_; }
+  std::FILE* Stream() const { return temporary_->Stream(); }
 
   // Writes the file to the disk, closes it and gives it the target's name.
   // Throws IoError "Cannot write|close|create the output file "<path>": <cause>".
@@ -38,9 +41,7 @@ class CsvOutputFile {
  private:
   std::string path_;       // as given
   std::string target_;     // the file replaced: the path, or where its link points
-  std::string temporary_;  // the hidden file while it exists
-  std::FILE* stream_ = nullptr;
-  bool pending_ = false;
+  std::unique_ptr<TemporaryFile> temporary_;  // the hidden file
 };
 
 }  // namespace fugaxcli

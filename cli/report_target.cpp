@@ -17,144 +17,10 @@
 #include "common/run_settings.h"
 #include "runs/io_error.h"
 #include "runs/run_calculation.h"
+#include "temporary_file.h"
 
 namespace fugaxcli {
 namespace {
-
-// The signals by which a user or the system ends a run that is no longer
-// wanted; each would otherwise leave the temporary file behind.
-constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::size_t CleanupSignalCount = std::size(CleanupSignals);
-
-// Paths of the temporary files while they exist (the report's and the
-// checks file's), for the signal handler. Written only while CleanupSignals
-// are blocked.
-constexpr std::size_t MostTemporaries = 2;
-const char* volatile PendingTemporaries[MostTemporaries] = {};
-
-// Only async-signal-safe calls: unlink, sigaction, raise. The signal is
-// blocked while its handler runs, so the raised one ends the program, with
-// the default action, as soon as the handler returns.
-void RemoveTemporaryAndRaise(int signalNumber) {
-  for (const char* volatile& pending : PendingTemporaries)
-    if (const char* path = pending) unlink(path);
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signalNumber, &defaultAction, nullptr);
-  raise(signalNumber);
-}
-
-// CleanupSignals held back for the life of the object.
-class BlockedSignals {
- public:
-  BlockedSignals() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signalNumber : CleanupSignals) sigaddset(&blocked, signalNumber);
-    sigprocmask(SIG_BLOCK, &blocked, &previous_);
-  }
-  ~BlockedSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  BlockedSignals(const BlockedSignals&) = delete;
-  BlockedSignals& operator=(const BlockedSignals&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// "Cannot <action> the <what> "<path>": <cause>", as IoError words it for the
-// report file.
-gascalc::IoError FileError(std::string_view action, std::string_view what, std::string_view path, int cause) {
-  return gascalc::IoError("Cannot " + std::string(action) + " the " + std::string(what) + " \"" +
-                          std::string(path) + "\": " + std::generic_category().message(cause));
-}
-
-// A file made by mkstemp from a template, open for writing, removed again
-// (also when one of CleanupSignals ends the program) unless Renamed says it
-// has taken its final name. At most MostTemporaries exist at once; they are
-// destroyed in the reverse order of their making, so each puts back the
-// signal handlers it found.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate)) {
-    BlockedSignals blocked;
-    for (std::size_t i = 0; i < CleanupSignalCount; ++i) {
-      struct sigaction handler {};
-      handler.sa_handler = RemoveTemporaryAndRaise;
-      sigemptyset(&handler.sa_mask);
-      sigaction(CleanupSignals[i], nullptr, &previous_[i]);
-      // A signal the program was started ignoring (nohup) stays ignored.
-      installed_[i] = previous_[i].sa_handler != SIG_IGN && sigaction(CleanupSignals[i], &handler, nullptr) == 0;
-    }
-    while (slot_ < MostTemporaries && PendingTemporaries[slot_] != nullptr) ++slot_;
-    if (slot_ == MostTemporaries) {
-      error_ = EMFILE;
-      return;
-    }
-    const int descriptor = mkstemp(path_.data());
-    if (descriptor < 0) {
-      error_ = errno;
-      return;
-    }
-    PendingTemporaries[slot_] = path_.c_str();
-    pending_ = true;
-    stream_ = fdopen(descriptor, "wb");
-    if (stream_ == nullptr) {
-      error_ = errno;
-      close(descriptor);
-    }
-  }
-
-  ~TemporaryFile() {
-    if (stream_ != nullptr) std::fclose(stream_);
-    BlockedSignals blocked;
-    if (pending_) {
-      unlink(path_.c_str());
-      PendingTemporaries[slot_] = nullptr;
-    }
-    for (std::size_t i = 0; i < CleanupSignalCount; ++i)
-      if (installed_[i]) sigaction(CleanupSignals[i], &previous_[i], nullptr);
-  }
-
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  bool IsOpen() const { return stream_ != nullptr; }
-  int Error() const { return error_; }  // errno of a failure to make the file
-  std::FILE* Stream() const { return stream_; }
-  const std::string& Path() const { return path_; }
-
-  // Writes the file to the disk and closes it. Throws IoError "Cannot write|close
-  // the <what> "<target>"".
-  void Close(std::string_view what, const std::string& target) {
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    errno = 0;
-    // The rename must not put a file whose contents are still in memory in
-    // place of the old one.
-    if (std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) {
-      const int cause = errno != 0 ? errno : EIO;
-      std::fclose(stream);
-      throw FileError("write", what, target, cause);
-    }
-    if (std::fclose(stream) != 0) throw FileError("close", what, target, errno != 0 ? errno : EIO);
-  }
-
-  void Renamed() {
-    BlockedSignals blocked;
-    if (pending_) PendingTemporaries[slot_] = nullptr;
-    pending_ = false;
-  }
-
- private:
-  std::string path_;
-  std::FILE* stream_ = nullptr;
-  std::size_t slot_ = 0;  // in PendingTemporaries
-  bool pending_ = false;  // the file exists under path_ and holds slot_
-  int error_ = 0;
-  struct sigaction previous_[CleanupSignalCount] {};
-  bool installed_[CleanupSignalCount] {};
-};
 
 constexpr std::string_view ReportFileWord = "report file";
 
@@ -166,13 +32,6 @@ struct Plan {
   std::string file;
   mode_t mode = 0;  // permission bits of the replaced or new file
 };
-
-// What fopen gives a new file: 0666 less the umask, read by setting it back.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
 
 bool MayWrite(const std::string& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
 
@@ -219,15 +78,6 @@ Plan PlanFor(const std::string& path) {
   }
   if (!S_ISREG(entry.st_mode)) return {};
   return {MayWrite(path), false, path, static_cast<mode_t>(entry.st_mode & 07777)};
-}
-
-// ".<name>.XXXXXX" in the folder of `file`; ".fugax-cli.XXXXXX" when the name
-// is too long to take the additions.
-std::string TemporaryTemplate(const std::string& file) {
-  const std::filesystem::path target(file);
-  std::string name = "." + target.filename().string() + ".XXXXXX";
-  if (name.size() > NAME_MAX) name = ".fugax-cli.XXXXXX";
-  return (target.parent_path() / name).string();
 }
 
 // Returns false, having neither touched a file nor started the run, when no

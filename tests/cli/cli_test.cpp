@@ -25,6 +25,7 @@
 
 #include "checks/model_check.h"
 #include "common/species.h"
+#include "support/command_line.h"
 #include "support/run_support.h"
 
 namespace {
@@ -33,21 +34,12 @@ using testsupport::ReadWholeFile;
 using testsupport::ScratchFolder;
 using testsupport::WriteWholeFile;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = testsupport::CommandOutcome;
 
-// Runs fugax-cli with the arguments (shell-quoted by the caller), standard
-// input from /dev/null, and collects what it printed (into files "stdout" and
-// "stderr" of the folder). `shellFirst` runs in the same shell before it
-// (limits, umask).
+// fugax-cli with the arguments, standard input from /dev/null; `shellFirst`
+// runs in the same shell before it (limits, umask).
 Outcome RunCli(const ScratchFolder& folder, const std::string& arguments, const std::string& shellFirst = "") {
-  const auto out = folder / "stdout", err = folder / "stderr";
-  const std::string command = shellFirst + "'" + FUGAX_CLI_PATH + "' " + arguments + " </dev/null >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+  return testsupport::RunCommandLine(FUGAX_CLI_PATH, folder, arguments, shellFirst);
 }
 
 TEST(FugaxCliPure, DefaultsMatchTheWindowDefaults) {

@@ -27,6 +27,7 @@
 #include "runs/run_observer.h"
 #include "support/locale_guard.h"
 #include "support/report_lines.h"
+#include "support/command_line.h"
 #include "support/run_support.h"
 
 namespace {
@@ -36,20 +37,13 @@ using testsupport::ReadWholeFile;
 using testsupport::ScratchFolder;
 using testsupport::WriteWholeFile;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = testsupport::CommandOutcome;
 
-// Runs fugax-cli with the arguments (shell-quoted by the caller) in the
-// folder, standard input from /dev/null.
+// fugax-cli with the arguments, run in the folder, standard input from
+// /dev/null; `environment` stands before the program (variables).
 Outcome RunCli(const ScratchFolder& folder, const std::string& arguments, const std::string& environment = "") {
-  const auto out = folder / "stdout", err = folder / "stderr";
-  const std::string command = "cd '" + folder.path().string() + "' && " + environment + "'" + FUGAX_CLI_PATH + "' " +
-                              arguments +
-                              " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+  return testsupport::RunCommandLine(FUGAX_CLI_PATH, folder, arguments,
+                                     "cd '" + folder.path().string() + "' && " + environment);
 }
 
 // The fields of one CSV line without line breaks inside quotes.
@@ -610,12 +604,9 @@ TEST(PointsOutput, AFileTheUserMayNotWriteStaysAsItWas) {
     std::filesystem::copy_file(FUGAX_CLI_PATH, copy);
     ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
     ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
-    const auto out = folder / "stdout", err = folder / "stderr";
-    const std::string command = "cd '" + folder.path().string() +
-                                "' && setpriv --reuid=65534 --regid=65534 --clear-groups ./fugax-cli points in.csv "
-                                "-o out.csv </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    outcome = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+    outcome = testsupport::RunCommandLine(
+        copy.string(), folder, "points in.csv -o out.csv",
+        "cd '" + folder.path().string() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups ");
   } else {
     outcome = RunCli(folder, "points in.csv -o out.csv");
   }

@@ -21,6 +21,7 @@
 #include "runs/report_reader.h"
 #include "runs/table_text.h"
 #include "support/report_lines.h"
+#include "support/command_line.h"
 #include "support/run_support.h"
 
 namespace {
@@ -30,19 +31,11 @@ using testsupport::ReadWholeFile;
 using testsupport::ScratchFolder;
 using testsupport::WriteWholeFile;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = testsupport::CommandOutcome;
 
-// Runs fugax-cli with the arguments (shell-quoted by the caller), standard
-// input from `input` (/dev/null unless given), and collects what it printed.
+// fugax-cli with the arguments, standard input from `input`.
 Outcome RunCli(const ScratchFolder& folder, const std::string& arguments, const std::string& input = "/dev/null") {
-  const auto out = folder / "stdout", err = folder / "stderr";
-  const std::string command = "'" + std::string(FUGAX_CLI_PATH) + "' " + arguments + " <'" + input + "' >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(out), ReadWholeFile(err)};
+  return testsupport::RunCommandLine(FUGAX_CLI_PATH, folder, arguments, "", input);
 }
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
