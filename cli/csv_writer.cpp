@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runs/io_error.h"
+#include "runs/table_text.h"
 
 namespace fugaxcli {
 namespace {
@@ -44,19 +45,7 @@ void CsvWriter::Separate() {
 
 void CsvWriter::Text(std::string_view field) {
   Separate();
-  if (field.empty()) return;
-  bool quote = false;
-  for (const char c : field) quote |= c == delimiter_ || c == '"' || c == '\r' || c == '\n';
-  if (!quote) {
-    buffer_ += field;
-    return;
-  }
-  buffer_ += '"';
-  for (const char c : field) {
-    if (c == '"') buffer_ += '"';
-    buffer_ += c;
-  }
-  buffer_ += '"';
+  gascalc::AppendDelimitedField(buffer_, field, delimiter_);
 }
 
 void CsvWriter::Number(double value) {
