@@ -38,6 +38,10 @@ class PlotView : public QWidget {
   // or says there is none. `checks` are those of the run the table is of.
   void ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks = {});
 
+  // Save Picture: the plot on view as a PNG or SVG file chosen in a save
+  // dialog; nothing when there is no plot.
+  void SavePicture() { ButtonSaveClick(); }
+
  private:
   void CreateLayout();
   plot::ChartOptions Options() const;
