@@ -22,6 +22,15 @@ namespace {
 
 QStringList FluidSpecies() { return NameList(gascalc::SpeciesNames, gascalc::FluidSpeciesCount); }
 
+// What each control is for, with its unit.
+constexpr ToolTipRow ToolTips[] = {
+    {"RadioGroupGas1", "First gas of the binary mixture"},
+    {"RadioGroupGas2", "Second gas of the binary mixture; the table runs over its mole fraction X2"},
+    {"EditP", "Pressure of the table, kbar"},
+    {"EditT", "Temperature of the table, °C"},
+    {"ButtonRun", "Asks for the report file, runs and shows the activity–composition table"},
+};
+
 }  // namespace
 
 // Controls are created in their keyboard focus order.
@@ -48,6 +57,7 @@ TgasAX::TgasAX(QWidget* parent) : QWidget(parent, Qt::Window) {
   grid->addWidget(box, 1, 0);
   grid->addWidget(ButtonRun, 1, 1, Qt::AlignCenter);
   SetDefaultButton(this, ButtonRun);
+  SetToolTips(this, ToolTips);
 
   // Asks before replacing a file and refuses one that cannot be written, as
   // the other settings windows do: a run would otherwise lose a user's file

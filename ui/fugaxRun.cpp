@@ -48,6 +48,17 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
   return button;
 }
 
+// What each control is for.
+constexpr ToolTipRow ToolTips[] = {
+    {"RadioEOS", "Equation of state for H2O and CO2; the other gases always use CORK"},
+    {"RadioEOSItem0", "Pitzer & Sterner (1994) for H2O and CO2"},
+    {"RadioEOSItem1", "CORK, Holland & Powell (1991), for every gas"},
+    {"ButtonPure", "Molar volume (J/bar) or RT ln f (kJ/mol) of one gas over a pressure–temperature grid"},
+    {"ButtonMixed", "Speciation of a C–O–H or O–H fluid at an oxygen buffer or over an fO2 range"},
+    {"ButtonAX", "Activity–composition table of a two-gas mixture"},
+    {"ButtonClose", "Ends the program"},
+};
+
 }  // namespace
 
 // Controls are created in their keyboard focus order.
@@ -63,6 +74,7 @@ TFugaxForm::TFugaxForm(QWidget* parent) : QWidget(parent, Qt::Window) {
                             {QStringLiteral("Pitzer-Sterner"), QStringLiteral("CORK")}, 0, this);
   CreateLayout(titlePanel);
   SetDefaultButton(this, ButtonClose);
+  SetToolTips(this, ToolTips);
 
   ConnectHandler(RadioEOS->buttons(), &QButtonGroup::idClicked, this, &TFugaxForm::RadioEOSClick);
   ConnectHandler(ButtonClose, &QPushButton::clicked, this, &TFugaxForm::ButtonCloseClick);

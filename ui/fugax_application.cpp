@@ -11,10 +11,14 @@ namespace {
 
 // The program's file name without extension: the error dialog's title.
 constexpr char ProgramName[] = "fugax";
+// With the program's name, where QSettings keeps what is remembered between
+// sessions (~/.config/Fugax/fugax.conf on Linux).
+constexpr char OrganizationName[] = "Fugax";
 
 }  // namespace
 
 FugaxApplication::FugaxApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setOrganizationName(QString::fromLatin1(OrganizationName));
   setApplicationName(QString::fromLatin1(ProgramName));
   setDesktopFileName(QString::fromLatin1(ProgramName));
 }

@@ -9,10 +9,16 @@
 namespace {
 
 constexpr char Usage[] =
-    "Usage: fugax                                open the main window\n"
-    "       fugax --plot REPORT OUT.png|OUT.svg  draw the plot of a report file into a picture, without a window\n"
-    "       fugax --help                         show this help (also -h)\n"
-    "       fugax --version                      show the version (also -v)\n";
+    "Usage: fugax                                        open the main window\n"
+    "       fugax --plot REPORT OUT.png|OUT.svg|OUT.pdf  draw the plot of a report file into a picture,\n"
+    "                                                    without a window; options:\n"
+    "           --log                    logarithmic mole fractions (mixed gases)\n"
+    "           --against-temperature    one curve per pressure (pure gases)\n"
+    "           --size WIDTHxHEIGHT      the figure in millimetres, such as 85x60 (default 212x148)\n"
+    "           --font-pt N              tick labels, legend and note in points, such as 7.5\n"
+    "           --subtitle               the report's lines under the title\n"
+    "       fugax --help                                 show this help (also -h)\n"
+    "       fugax --version                              show the version (also -v)\n";
 
 enum class InfoRequest { None, Help, Version };
 

@@ -33,6 +33,30 @@ void KeepPlaceWhenHidden(QWidget* widget) {
   widget->setSizePolicy(policy);
 }
 
+// What each control is for, with its unit; the three fields whose meaning
+// the mode sets have a text per mode (ModeToolTips).
+constexpr ToolTipRow ToolTips[] = {
+    {"RadioGroupBuff", "Oxygen buffer that sets fO2 along the temperature series"},
+    {"EditPMlog", "Offset of log fO2 from the buffer, log units"},
+    {"EditBox1", "Pressure, kbar"},
+    {"EditBox5", "fO2 step of the range, log units relative to QFM"},
+    {"CheckBoxGraphite",
+     "With graphite (or diamond where it is stable): a C–O–H fluid; without: an O–H fluid of H2O and H2"},
+    {"CheckBoxIdeal", "Ideal mixing of the gases; unchecked, van Laar mixing. Acts on every later run"},
+    {"CheckBoxRange", "A range of log fO2 relative to QFM at one temperature, instead of a temperature series at a buffer"},
+    {"ButtonRun", "Asks for the report file, runs and shows the report"},
+};
+constexpr ToolTipRow SeriesToolTips[] = {
+    {"EditBox2", "First temperature of the series, °C"},
+    {"EditBox3", "Last temperature of the series, °C; the series may pass it by less than one step"},
+    {"EditBox4", "Temperature step of the series, °C"},
+};
+constexpr ToolTipRow RangeToolTips[] = {
+    {"EditBox2", "Temperature, °C"},
+    {"EditBox3", "First fO2 of the range, log units relative to QFM"},
+    {"EditBox4", "Last fO2 of the range, log units relative to QFM; the range may pass it by less than one step"},
+};
+
 }  // namespace
 
 // Controls are created in their keyboard focus order.
@@ -44,6 +68,8 @@ TMixedGases::TMixedGases(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateSwitches();
   CreateLayout();
   SetDefaultButton(this, ButtonRun);
+  SetToolTips(this, ToolTips);
+  SetToolTips(this, SeriesToolTips);
 
   SaveDialog1 = new SaveDialog(QStringLiteral("SaveDialog1"),
                                {QStringLiteral("Save file as"), QStringLiteral("Fugax_mixed"),
@@ -157,6 +183,7 @@ void TMixedGases::CheckBoxRangeChange() {
   EditBox3->setText(ToQString(texts.third));
   EditBox4->setText(ToQString(texts.fourth));
   EditPMlog->setVisible(!range);
+  SetToolTips(this, range ? std::span<const ToolTipRow>(RangeToolTips) : std::span<const ToolTipRow>(SeriesToolTips));
 }
 
 void TMixedGases::ButtonRunClick() {

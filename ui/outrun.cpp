@@ -1,6 +1,14 @@
 #include "outrun.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -24,6 +32,7 @@
 #include "common/run_settings.h"
 #include "guarded_handler.h"
 #include "plot_view.h"
+#include "save_dialog.h"
 #include "values_view.h"
 #include "window_support.h"
 
@@ -66,6 +75,30 @@ bool SameShape(const gascalc::ReportTable& values, const std::optional<gascalc::
 
 }  // namespace
 
+QString AboutFugaxText() {
+  return QStringLiteral(
+      "Fugax %1\n"
+      "Gas volumes and fugacities for petrologists.\n"
+      "\n"
+      "Models\n"
+      "- CORK equation of state: Holland, T. & Powell, R. (1991), Contrib. Mineral. Petrol. 109:265\u2013273.\n"
+      "- Pitzer\u2013Sterner equation of state for H2O and CO2: Pitzer, K. S. & Sterner, S. M. (1994), "
+      "J. Chem. Phys. 101:3111\u20133116; Sterner, S. M. & Pitzer, K. S. (1994), Contrib. Mineral. Petrol. "
+      "117:362\u2013374.\n"
+      "- Oxygen buffers HM, NNO, QFM, MW, IM and IW: after Frost, B. R. (1991), Rev. Mineral. 25:1\u20139.\n"
+      "- Mixing: the van Laar model with size parameters, Holland, T. & Powell, R. (2003), Contrib. Mineral. "
+      "Petrol. 145:492\u2013501.\n"
+      "- The graphite and diamond equilibria of C\u2013O\u2013H fluids, with the graphite\u2013diamond boundary "
+      "of Kennedy, C. S. & Kennedy, G. C. (1976), J. Geophys. Res. 81:2467\u20132470.\n"
+      "\n"
+      "Libraries\n"
+      "- Qt 6: LGPL-3 (or GPL-2).\n"
+      "- Qt Charts: GPL-3; Qt SVG: LGPL-3 (or GPL-2); as Debian ships them.\n"
+      "- CLI11: BSD-3-Clause.\n"
+      "- libcsv: LGPL-2.1+.")
+      .arg(QStringLiteral(FUGAX_VERSION));
+}
+
 QString FileNamePart(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
   return path.mid(cut + 1);
@@ -94,15 +127,74 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TablePage = new ValuesView(this);
   Views->addTab(TablePage, QStringLiteral("Table"));
   CreateChecksView();
+  CreateToolBar();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->setMenuBar(ToolBarOut);
   layout->addWidget(LabelChecks);
   layout->addWidget(Views);
 
   ConnectHandler(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
   ConnectHandler(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
+}
+
+// The tool bar and its actions, with the dialog of Save Report As.
+void TOutForm::CreateToolBar() {
+  ToolBarOut = new QToolBar(this);
+  ToolBarOut->setObjectName(QStringLiteral("ToolBarOut"));
+  ToolBarOut->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolBarOut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // no width of its own
+  auto add = [this](const char* name, const QString& text, const QKeySequence& keys, const QString& tip) {
+    QAction* action = ToolBarOut->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setToolTip(tip);
+    return action;
+  };
+  ActionSaveReport = add("ActionSaveReport", QStringLiteral("Save Report As\u2026"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Writes the text on view to a file"));
+  ActionCopyReport = add("ActionCopyReport", QStringLiteral("Copy"), QKeySequence(),
+                   QStringLiteral("Copies the selected text, or the whole text when none is selected"));
+  ActionSavePicture = add("ActionSavePicture", QStringLiteral("Save Picture\u2026"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                          QStringLiteral("Saves the plot of the text as PNG or SVG"));
+  ActionAbout = add("ActionAbout", QStringLiteral("About Fugax"), QKeySequence(),
+                    QStringLiteral("Version, models, sources and licences"));
+  SaveDialogReport = new SaveDialog(QStringLiteral("SaveDialogReport"),
+                                    {QStringLiteral("Save report as"), QStringLiteral("Fugax_report"),
+                                     {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")},
+                                     QStringLiteral("txt")},
+                                    this);
+  ConnectHandler(ActionSaveReport, &QAction::triggered, this, &TOutForm::ActionSaveReportClick);
+  ConnectHandler(ActionCopyReport, &QAction::triggered, this, &TOutForm::ActionCopyReportClick);
+  ConnectHandler(ActionSavePicture, &QAction::triggered, this, &TOutForm::ActionSavePictureClick);
+  ConnectHandler(ActionAbout, &QAction::triggered, this, &TOutForm::ActionAboutClick);
+}
+
+void TOutForm::ActionSaveReportClick() {
+  const std::optional<QString> path = SaveDialogReport->Execute();
+  if (path) WriteText(*path);
+}
+
+void TOutForm::ActionCopyReportClick() {
+  const QTextCursor cursor = Memo1->textCursor();
+  QGuiApplication::clipboard()->setText(cursor.hasSelection() ? cursor.selection().toPlainText()
+                                                              : Memo1->toPlainText());
+}
+
+// The plot of the text on view, drawn first when the Plot view has not shown it yet.
+void TOutForm::ActionSavePictureClick() {
+  RefreshPlot();
+  Plot->SavePicture();
+}
+
+void TOutForm::ActionAboutClick() {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Fugax"), AboutFugaxText(), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("AboutDialog"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 // The banner, and the page of the Checks view: the table, one line a check,
@@ -154,12 +246,17 @@ void TOutForm::CreateChecksView() {
 }
 
 void TOutForm::BeforeRun(const QString& path) {
+  WriteText(path);
+  setWindowTitle(QStringLiteral("Fugax - ") + FileNamePart(path));
+}
+
+// The text on view, as UTF-8, to the file (created or replaced).
+void TOutForm::WriteText(const QString& path) {
   QFile file(path);
   const QByteArray text = Memo1->toPlainText().toUtf8();
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
     Fail("Unable to create file", path);
   file.close();
-  setWindowTitle(QStringLiteral("Fugax - ") + FileNamePart(path));
 }
 
 void TOutForm::AfterRun(std::vector<gascalc::ModelCheck> checks, std::optional<gascalc::ReportTable> values) {

@@ -14,6 +14,14 @@
 // checks stay, the banner says that they are those of the last run, and the
 // plot no longer marks the points with warnings. A run without checks shows
 // neither the banner nor the Checks view.
+//
+// A tool bar above the banner and the views acts on the window as a
+// document: Save Report As… (Ctrl+S) writes the text on view to a file
+// chosen in a save dialog, which asks before replacing one; Copy puts the
+// selected text, or the whole text when none is selected, on the clipboard;
+// Save Picture… (Ctrl+Shift+S) saves the plot of the text, as the Plot view's
+// own button does; About Fugax shows the version, the models with their
+// sources and the libraries with their licences. The window keeps its size.
 
 #include <QWidget>
 
@@ -25,7 +33,10 @@
 
 class ChecksTable;
 class PlotView;
+class QAction;
 class QLabel;
+class QToolBar;
+class SaveDialog;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
@@ -51,7 +62,13 @@ class TOutForm : public QWidget {
   void AfterRun(std::vector<gascalc::ModelCheck> checks = {}, std::optional<gascalc::ReportTable> values = {});
 
  private:
+  void CreateToolBar();
   void CreateChecksView();
+  void WriteText(const QString& path);
+  void ActionSaveReportClick();
+  void ActionCopyReportClick();
+  void ActionSavePictureClick();
+  void ActionAboutClick();
   void ShowChecks();
   void ShowBanner();
   void TableChecksRowChange();
@@ -60,6 +77,12 @@ class TOutForm : public QWidget {
   void RefreshPlot();
   void RefreshTable();
 
+  QToolBar* ToolBarOut;
+  QAction* ActionSaveReport;
+  QAction* ActionCopyReport;
+  QAction* ActionSavePicture;
+  QAction* ActionAbout;
+  SaveDialog* SaveDialogReport;
   QLabel* LabelChecks;
   QTabWidget* Views;
   QPlainTextEdit* Memo1;
@@ -76,6 +99,10 @@ class TOutForm : public QWidget {
   bool textIsReport_ = false;  // the text on view is the last run's report, unedited
   bool loadingReport_ = false;  // AfterRun is putting the report on view
 };
+
+// The text of About Fugax: the version, the models with their sources, the
+// libraries with their licences.
+QString AboutFugaxText();
 
 // The text after the last slash or backslash of a path; the whole path when
 // it holds neither.

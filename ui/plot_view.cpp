@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -37,11 +38,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   Pages->addWidget(ChartView);
   Pages->addWidget(LabelNoPlot);
 
-  SaveDialogPlot = new SaveDialog(
-      QStringLiteral("SaveDialogPlot"),
-      {QStringLiteral("Save Picture"), QStringLiteral("Fugax_plot"),
-       {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")}, QStringLiteral("png")},
-      this);
+  SaveDialogPlot = CreateSaveDialog(QStringLiteral("Fugax_plot"));
 
   CreateLayout();
   ShowText(QString());
@@ -95,11 +92,37 @@ void PlotView::Redraw() {
 
 void PlotView::CheckBoxSwitchClick() { Redraw(); }
 
+SaveDialog* PlotView::CreateSaveDialog(const QString& proposedName) {
+  return new SaveDialog(QStringLiteral("SaveDialogPlot"),
+                        {QStringLiteral("Save Picture"), proposedName,
+                         {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)"),
+                          QStringLiteral("PDF document (*.pdf)")},
+                         QStringLiteral("png")},
+                        this);
+}
+
+QString PlotView::ProposedPictureName() const {
+  QString report = reportName_;
+  const QString captionStart = QStringLiteral("Fugax - ");
+  if (report.isEmpty() && window()->windowTitle().startsWith(captionStart))
+    report = window()->windowTitle().mid(captionStart.size());
+  const QString base = QFileInfo(report).completeBaseName();
+  if (base.isEmpty()) return QStringLiteral("Fugax_plot");
+  return base + QLatin1Char('.') + pictureExtension_;
+}
+
 // The picture shows what the view shows, at the figure size of the export.
+// The dialog proposes the report's name, in the folder of the last picture.
 void PlotView::ButtonSaveClick() {
   if (!table_) return;
+  const QString proposal = ProposedPictureName();
+  if (proposal != QLatin1String("Fugax_plot")) {
+    delete SaveDialogPlot;
+    SaveDialogPlot = CreateSaveDialog(proposal);
+  }
   const std::optional<QString> path = SaveDialogPlot->Execute();
   if (!path) return;
+  if (plot::PictureFormatOf(*path)) pictureExtension_ = QFileInfo(*path).suffix().toLower();
   if (const std::optional<QString> error = plot::WritePlotPicture(*table_, Options(), *path))
     QMessageBox::warning(this, QStringLiteral("Save Picture"), *error);
 }

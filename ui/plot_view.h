@@ -3,7 +3,7 @@
 // that text is a report, or a line saying there is none. Above the plot, the
 // switches of the report kind on view (pure gases: against temperature;
 // mixed gases: logarithmic mole fractions) and Save Picture, which writes the
-// plot as a PNG or SVG file chosen in a save dialog. Given a table instead
+// plot as a PNG, SVG or PDF file chosen in a save dialog. Given a table instead
 // of text (a run's values at full precision), it plots that. Given the model checks
 // of the run whose report the text is, the plot rings the points with
 // warnings, and so does the picture.
@@ -38,9 +38,19 @@ class PlotView : public QWidget {
   // or says there is none. `checks` are those of the run the table is of.
   void ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks = {});
 
-  // Save Picture: the plot on view as a PNG or SVG file chosen in a save
-  // dialog; nothing when there is no plot.
+  // Save Picture: the plot on view as a PNG, SVG or PDF file chosen in a
+  // save dialog; nothing when there is no plot.
   void SavePicture() { ButtonSaveClick(); }
+
+  // The file name of the report on view ("mixed.txt"; empty for none), whose
+  // base name Save Picture proposes with the picture's extension. Until it
+  // is set, the name is read from the window's caption, "Fugax - <name>".
+  void SetReportName(const QString& name) { reportName_ = name; }
+
+  // The name Save Picture proposes: the report's base name with the
+  // extension of the last picture saved (".png" before the first);
+  // "Fugax_plot" when no report name is known.
+  QString ProposedPictureName() const;
 
  private:
   void CreateLayout();
@@ -48,6 +58,7 @@ class PlotView : public QWidget {
   void Redraw();
   void CheckBoxSwitchClick();
   void ButtonSaveClick();
+  SaveDialog* CreateSaveDialog(const QString& proposedName);
 
   QCheckBox* CheckBoxAgainstT;
   QCheckBox* CheckBoxLogScale;
@@ -58,4 +69,6 @@ class PlotView : public QWidget {
   SaveDialog* SaveDialogPlot;
   std::optional<gascalc::ReportTable> table_;
   std::vector<gascalc::ModelCheck> checks_;  // of the run whose report table_ is
+  QString reportName_;
+  QString pictureExtension_ = QStringLiteral("png");  // of the last picture saved
 };

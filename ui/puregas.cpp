@@ -17,6 +17,26 @@
 #include "settings_run.h"
 #include "window_support.h"
 
+namespace {
+
+// What each control is for, with its unit.
+constexpr ToolTipRow ToolTips[] = {
+    {"RadioGroupPure", "Gas whose molar volume or RT ln f is computed"},
+    {"RadioVolume", "Quantity of the report: molar volume, J/bar, or RT ln f, kJ/mol"},
+    {"RadioVolumeItem0", "Molar volume, J/bar"},
+    {"RadioVolumeItem1", "RT ln f, kJ/mol"},
+    {"CheckBoxTabbed", "Separates the report's columns with tabs, for a spreadsheet"},
+    {"ButtonRun", "Asks for the report file, runs and shows the report"},
+    {"EditPmin", "First pressure of the series, kbar"},
+    {"EditPmax", "Last pressure of the series, kbar; the series may pass it by less than one step"},
+    {"EditPinc", "Pressure step of the series, kbar"},
+    {"EditTmin", "First temperature of the series, °C"},
+    {"EditTmax", "Last temperature of the series, °C; the series may pass it by less than one step"},
+    {"EditTinc", "Temperature step of the series, °C"},
+};
+
+}  // namespace
+
 // Controls are created in their keyboard focus order.
 TPureGases::TPureGases(QWidget* parent) : QWidget(parent, Qt::Window) {
   SetUpWindow(this, QStringLiteral("PureGases"), QStringLiteral("PureGases"), 456, 269, 948, 222);
@@ -24,6 +44,7 @@ TPureGases::TPureGases(QWidget* parent) : QWidget(parent, Qt::Window) {
   CreateChoices();
   CreateGrid();
   SetDefaultButton(this, ButtonRun);
+  SetToolTips(this, ToolTips);
 
   SaveDialog1 = new SaveDialog(QStringLiteral("SaveDialog1"),
                                {QStringLiteral("Save output file as"), QStringLiteral("Fugax_pure"),

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QWidget>
 
 #include <utility>
 
@@ -25,8 +27,25 @@ bool IsWritableTarget(const QString& path) {
   return folder.isDir() && folder.isWritable();
 }
 
+// "SaveDialogs/OutForm.SaveDialogPlot/folder": the window the dialog
+// belongs to, then the dialog, by their object names.
+QString SaveDialog::SettingsKey() const {
+  const QWidget* owner = window_ ? window_->window() : nullptr;
+  const QString windowName = owner ? owner->objectName() : QString();
+  return QStringLiteral("SaveDialogs/%1.%2/folder").arg(windowName, objectName());
+}
+
+QString SaveDialog::RememberedFolder() const {
+  const QString folder = QSettings().value(SettingsKey()).toString();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
 std::optional<QString> SaveDialog::Execute() {
-  QString proposal = fileName_.isEmpty() ? settings_.proposedName : fileName_;
+  QString proposal = fileName_;
+  if (proposal.isEmpty()) {
+    const QString folder = RememberedFolder();
+    proposal = folder.isEmpty() ? settings_.proposedName : folder + QLatin1Char('/') + settings_.proposedName;
+  }
   for (;;) {
     QString chosen;
     std::optional<QString> answer = AskOnce(proposal, chosen);
@@ -73,5 +92,6 @@ std::optional<QString> SaveDialog::AskOnce(const QString& proposal, QString& cho
     }
   }
   fileName_ = path;
+  QSettings().setValue(SettingsKey(), QFileInfo(path).absolutePath());
   return path;
 }

@@ -8,7 +8,10 @@
 //   then counts as cancelled;
 // - replacing an existing file needs the user's confirmation; declining
 //   returns to the dialog;
-// - the last confirmed file is proposed, in its folder, at the next opening.
+// - the last confirmed file is proposed, in its folder, at the next opening;
+// - the folder of the last confirmed file is remembered between sessions
+//   (QSettings, keyed by the names of the window and of the dialog), and the
+//   proposed name is proposed in it while the dialog has no file of its own.
 
 #include <QObject>
 #include <QString>
@@ -39,7 +42,13 @@ class SaveDialog : public QObject {
   // The last confirmed path; empty before the first.
   const QString& FileName() const { return fileName_; }
 
+  // The folder remembered from an earlier confirmed save, by this dialog or
+  // one of the same names in an earlier session; empty when there is none or
+  // it no longer exists.
+  QString RememberedFolder() const;
+
  private:
+  QString SettingsKey() const;
   std::optional<QString> AskOnce(const QString& proposal, QString& chosen);
 
   SaveDialogSettings settings_;

@@ -1,5 +1,6 @@
 #include "window_support.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -8,9 +9,51 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include "runs/number_field.h"
+
+#include <algorithm>
+
+namespace {
+
+// Moves the window inside the available area of its screen at its first
+// show, then removes itself.
+class KeepOnScreenFilter : public QObject {
+ public:
+  explicit KeepOnScreenFilter(QWidget* window) : QObject(window), window_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::Show) return false;
+    const QRect frame = window_->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = window_->screen();
+    if (screen) {
+      const QPoint corner = KeptOnScreen(frame, screen->availableGeometry());
+      if (corner != frame.topLeft()) window_->move(window_->pos() + (corner - frame.topLeft()));
+    }
+    deleteLater();
+    window_->removeEventFilter(this);
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+QPoint KeptOnScreen(QRect window, QRect available) {
+  auto keep = [](int start, int length, int first, int room) {
+    const int last = first + room - length;  // the last start that still fits
+    return std::max(first, std::min(start, last));
+  };
+  return {keep(window.left(), window.width(), available.left(), available.width()),
+          keep(window.top(), window.height(), available.top(), available.height())};
+}
 
 void SetUpWindow(QWidget* window, const QString& name, const QString& caption, int width, int height, int left,
                  int top) {
@@ -18,6 +61,7 @@ void SetUpWindow(QWidget* window, const QString& name, const QString& caption, i
   window->setWindowTitle(caption);
   window->resize(width, height);
   window->move(left, top);
+  window->installEventFilter(new KeepOnScreenFilter(window));
 }
 
 void ShowWindow(QWidget* window) {
@@ -76,6 +120,12 @@ LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditR
   grid->addWidget(label, gridRow, 0);
   grid->addWidget(edit, gridRow, 1);
   return {label, edit};
+}
+
+void SetToolTips(QWidget* window, std::span<const ToolTipRow> rows) {
+  for (const ToolTipRow& row : rows)
+    if (auto* control = window->findChild<QWidget*>(QString::fromLatin1(row.name)))
+      control->setToolTip(QString::fromUtf8(row.text));
 }
 
 QString ToQString(std::string_view text) {

@@ -2,6 +2,8 @@
 // Small pieces the windows share: showing a window, the default button,
 // raised panels, and reading a number field.
 
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 #include <span>
@@ -16,9 +18,18 @@ class QPushButton;
 class QString;
 class QWidget;
 
-// Names and captions a window and gives it its client area and screen position.
+// Names and captions a window and gives it its client area and screen
+// position. At its first show, a window that the position would put partly
+// outside the available area of its screen is moved just inside
+// (KeptOnScreen); where it fits, the position stands.
 void SetUpWindow(QWidget* window, const QString& name, const QString& caption, int width, int height, int left,
                  int top);
+
+// The top left corner that keeps `window` (its frame, in screen
+// coordinates) inside `available`: each coordinate moves only as far as it
+// must; a window larger than the area keeps its top left corner inside it.
+// Where the window fits, its own corner.
+QPoint KeptOnScreen(QRect window, QRect available);
 
 // Makes the window visible if it is hidden and brings it to the front.
 void ShowWindow(QWidget* window);
@@ -45,6 +56,14 @@ struct LabelledEdit {
 };
 // Adds them side by side in row `gridRow` of `grid`.
 LabelledEdit AddLabelledEdit(QGridLayout* grid, int gridRow, const LabelledEditRow& row);
+
+// A tooltip: the object name of a control of the window and its text.
+struct ToolTipRow {
+  const char* name;
+  const char* text;  // UTF-8
+};
+// Gives each named control of `window` its tooltip.
+void SetToolTips(QWidget* window, std::span<const ToolTipRow> rows);
 
 // A text of the library (names, field defaults), which are ASCII.
 QString ToQString(std::string_view text);

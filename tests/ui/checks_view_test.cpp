@@ -302,16 +302,17 @@ void ChecksViewTest::aRunShowsItsChecks() {
   if (!someChecks) {
     QVERIFY(!banner()->isVisible());
     QCOMPARE(views()->count(), 3);
-    QCOMPARE(views()->geometry(), out()->rect());
+    QCOMPARE(views()->geometry(), uitest::BelowToolBar(out()));
     return;
   }
   QVERIFY(banner()->isVisible());
   QCOMPARE(banner()->text(), QStringLiteral("Model checks: %1; see the Checks tab").arg(Counts(expected)));
-  // One line above the views, which take the rest of the window.
-  QCOMPARE(banner()->geometry().topLeft(), QPoint(0, 0));
+  // One line under the tool bar, above the views, which take the rest of the window.
+  const QRect below = uitest::BelowToolBar(out());
+  QCOMPARE(banner()->geometry().topLeft(), below.topLeft());
   QCOMPARE(banner()->width(), out()->width());
   QVERIFY(banner()->height() < 2 * banner()->fontMetrics().height());
-  QCOMPARE(views()->geometry(), QRect(0, banner()->height(), 539, 353 - banner()->height()));
+  QCOMPARE(views()->geometry(), below.adjusted(0, banner()->height(), 0, 0));
 
   QCOMPARE(views()->count(), 4);
   QCOMPARE(views()->tabText(3), QStringLiteral("Checks"));
@@ -347,7 +348,7 @@ void ChecksViewTest::aRunWithoutChecksTakesThemAway() {
   QCOMPARE(views()->count(), 3);
   QCOMPARE(views()->currentIndex(), 0);
   QVERIFY(memo()->isVisible());
-  QCOMPARE(views()->geometry(), out()->rect());
+  QCOMPARE(views()->geometry(), uitest::BelowToolBar(out()));
 }
 
 // A run refused before anything is written leaves the checks of the last run.

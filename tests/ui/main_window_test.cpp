@@ -9,12 +9,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <stdexcept>
 
 #include "common/run_settings.h"
 #include "ui_test_support.h"
+#include "window_support.h"
 
 using gascalc::RunSettings;
 
@@ -24,6 +26,11 @@ class MainWindowTest : public uitest::WindowTest {
  private Q_SLOTS:
   void startUpShowsOnlyTheMainWindow_data();
   void startUpShowsOnlyTheMainWindow();
+  void shownWindowsKeepTheirPositions_data() { startUpShowsOnlyTheMainWindow_data(); }
+  void shownWindowsKeepTheirPositions();
+  void keptOnScreen_data();
+  void keptOnScreen();
+  void windowIsKeptOnTheSmallScreen();
   void titlePanelAndChoices();
   void radioGroupWritesTheEquationOfState();
   void buttonsWriteTheEquationOfStateAndShowTheirWindow_data();
@@ -67,6 +74,62 @@ void MainWindowTest::startUpShowsOnlyTheMainWindow() {
   QCOMPARE(shown->size(), clientArea);
   QCOMPARE(shown->pos(), position);
   QCOMPARE(shown->isVisible(), visible);
+}
+
+// On the large screen every window fits where it is asked to be, and is shown there.
+void MainWindowTest::shownWindowsKeepTheirPositions() {
+  QFETCH(QString, windowName);
+  QFETCH(QSize, clientArea);
+  QFETCH(QPoint, position);
+  QWidget* shown = window(windowName);
+  ShowWindow(shown);
+  QVERIFY(shown->isVisible());
+  QCOMPARE(shown->size(), clientArea);
+  QCOMPARE(shown->pos(), position);
+}
+
+void MainWindowTest::keptOnScreen_data() {
+  QTest::addColumn<QRect>("window");
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QPoint>("corner");
+  const QRect small(0, 0, 800, 600);
+  QTest::newRow("fits") << QRect(436, 172, 378, 266) << QRect(0, 0, 1920, 1080) << QPoint(436, 172);
+  QTest::newRow("fits exactly") << QRect(422, 334, 378, 266) << small << QPoint(422, 334);
+  QTest::newRow("past the right edge") << QRect(948, 222, 456, 269) << small << QPoint(344, 222);
+  QTest::newRow("past the bottom edge") << QRect(100, 500, 320, 240) << small << QPoint(100, 360);
+  QTest::newRow("past both") << QRect(700, 550, 320, 240) << small << QPoint(480, 360);
+  QTest::newRow("left of the area") << QRect(-50, 10, 320, 240) << small << QPoint(0, 10);
+  QTest::newRow("above the area") << QRect(10, -30, 320, 240) << small << QPoint(10, 0);
+  QTest::newRow("area with an offset (second screen, panel on top)")
+      << QRect(2500, 10, 456, 269) << QRect(1920, 28, 800, 572) << QPoint(2264, 28);
+  QTest::newRow("wider than the area: left edge inside")
+      << QRect(300, 10, 900, 200) << small << QPoint(0, 10);
+  QTest::newRow("taller than the area: top edge inside")
+      << QRect(10, 100, 200, 700) << small << QPoint(10, 0);
+}
+
+void MainWindowTest::keptOnScreen() {
+  QFETCH(QRect, window);
+  QFETCH(QRect, available);
+  QFETCH(QPoint, corner);
+  QCOMPARE(KeptOnScreen(window, available), corner);
+}
+
+// A position that the small screen cannot hold moves the window just inside
+// it at its first show; the coordinate that fits stands.
+void MainWindowTest::windowIsKeptOnTheSmallScreen() {
+  QScreen* small = nullptr;
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->name() == QLatin1String("small")) small = screen;
+  QVERIFY2(small, "the offscreen platform did not take offscreen_screens.json");
+  const QRect available = small->availableGeometry();
+  QWidget* pure = window(QStringLiteral("PureGases"));
+  pure->move(available.right() - 200, available.top() + 100);
+  ShowWindow(pure);
+  QVERIFY(available.contains(pure->frameGeometry()));
+  QCOMPARE(pure->frameGeometry().right(), available.right());
+  QCOMPARE(pure->pos().y(), available.top() + 100);
+  QCOMPARE(pure->size(), QSize(456, 269));
 }
 
 void MainWindowTest::titlePanelAndChoices() {

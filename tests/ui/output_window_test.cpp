@@ -1,6 +1,13 @@
 // The output window: its text view, and the steps around a run.
 
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextCursor>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -27,10 +34,22 @@ class OutputWindowTest : public uitest::WindowTest {
   void beforeRunCannotCreateTheFile();
   void afterRunShowsAndReplacesTheText();
   void afterRunCannotOpenTheFile();
+  void toolBar_data();
+  void toolBar();
+  void shortcutsOpenTheirDialogs_data();
+  void shortcutsOpenTheirDialogs();
+  void saveReportAsWritesTheText();
+  void saveReportAsAsksBeforeReplacing();
+  void copy_data();
+  void copy();
+  void savePictureWritesThePlot();
+  void aboutFugax_data();
+  void aboutFugax();
 
  private:
   TOutForm* outForm() { return program().windows().OutForm.get(); }
   QPlainTextEdit* memo() { return uitest::Find<QPlainTextEdit>(outForm(), QStringLiteral("Memo1")); }
+  QAction* action(const QString& name) { return uitest::Find<QAction>(outForm(), name); }
 
 };
 
@@ -47,16 +66,18 @@ void OutputWindowTest::theView() {
   QVERIFY(view->tabChangesFocus());
   QVERIFY(!view->isReadOnly());
 
-  // The views fill the window and follow it; the text view is the whole of
-  // the first, "Report".
+  // The views fill the window below the tool bar and follow it; the text
+  // view is the whole of the first, "Report".
   outForm()->show();
+  QCOMPARE(outForm()->size(), QSize(539, 353));
   auto* views = uitest::Find<QTabWidget>(outForm(), QStringLiteral("Views"));
-  QCOMPARE(views->geometry(), outForm()->rect());
+  QCOMPARE(views->geometry(), uitest::BelowToolBar(outForm()));
   QCOMPARE(views->widget(0), view);
   QCOMPARE(views->currentIndex(), 0);
   const QSize shown = view->size();
   outForm()->resize(300, 200);
-  QCOMPARE(views->geometry(), QRect(0, 0, 300, 200));
+  QCOMPARE(views->geometry(), uitest::BelowToolBar(outForm()));
+  QCOMPARE(views->width(), 300);
   QCOMPARE(view->size(), shown - QSize(539 - 300, 353 - 200));
 }
 
@@ -143,6 +164,158 @@ void OutputWindowTest::afterRunCannotOpenTheFile() {
   QCOMPARE(message, QStringLiteral("Unable to open file \"%1\"").arg(missing));
   QVERIFY(outForm()->isVisible());
   QCOMPARE(memo()->toPlainText(), QStringLiteral("previous report"));
+}
+
+void OutputWindowTest::toolBar_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::newRow("save report") << "ActionSaveReport" << QStringLiteral("Save Report As\u2026")
+                               << QKeySequence(QStringLiteral("Ctrl+S"));
+  QTest::newRow("copy") << "ActionCopyReport" << "Copy" << QKeySequence();
+  QTest::newRow("save picture") << "ActionSavePicture" << QStringLiteral("Save Picture\u2026")
+                                << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+  QTest::newRow("about") << "ActionAbout" << "About Fugax" << QKeySequence();
+}
+
+void OutputWindowTest::toolBar() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QKeySequence, keys);
+  auto* bar = uitest::Find<QToolBar>(outForm(), QStringLiteral("ToolBarOut"));
+  QAction* found = action(name);
+  QVERIFY(bar && found);
+  QVERIFY(bar->actions().contains(found));
+  QCOMPARE(found->text(), text);
+  QCOMPARE(found->shortcut(), keys);
+  QVERIFY(!found->toolTip().isEmpty());
+  // Above the views, across the window, which keeps its size.
+  outForm()->show();
+  QCOMPARE(outForm()->size(), QSize(539, 353));
+  QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+  QCOMPARE(bar->width(), 539);
+}
+
+void OutputWindowTest::shortcutsOpenTheirDialogs_data() {
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("dialog");  // the object name of the file dialog that opens
+  QTest::newRow("Ctrl+S") << int(Qt::ControlModifier) << "SaveDialogReport";
+  QTest::newRow("Ctrl+Shift+S") << int(Qt::ControlModifier | Qt::ShiftModifier) << "SaveDialogPlot";
+}
+
+// Pressed in the text, as a user does.
+void OutputWindowTest::shortcutsOpenTheirDialogs() {
+  QFETCH(int, modifiers);
+  QFETCH(QString, dialog);
+  uitest::WriteFile(path(QStringLiteral("report.txt")), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("report.txt")));
+  outForm()->AfterRun();
+  QVERIFY(QTest::qWaitForWindowActive(outForm()));
+  memo()->setFocus();
+  QString opened;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog([&](QFileDialog* shown) {
+    opened = shown->objectName();
+    shown->reject();
+  });
+  QTest::keyClick(memo(), Qt::Key_S, Qt::KeyboardModifiers(modifiers));
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(opened, dialog);
+}
+
+void OutputWindowTest::saveReportAsWritesTheText() {
+  memo()->setPlainText(QStringLiteral("my notes\nT \u00b0C\n"));
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("notes"))));
+  action(QStringLiteral("ActionSaveReport"))->trigger();
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(uitest::ReadFile(path(QStringLiteral("notes.txt"))), QByteArray("my notes\nT \xc2\xb0" "C\n"));
+  QCOMPARE(outForm()->windowTitle(), QStringLiteral("OutForm"));  // the caption names the run's file only
+}
+
+// Declining the replacement returns to the dialog; cancelled there, the file stays.
+void OutputWindowTest::saveReportAsAsksBeforeReplacing() {
+  const QString kept = path(QStringLiteral("kept.txt"));
+  uitest::WriteFile(kept, "keep me\n");
+  memo()->setPlainText(QStringLiteral("other text"));
+  QString text;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(kept))
+      .ThenMessageBox(uitest::Answer(QMessageBox::No, nullptr, &text))
+      .ThenFileDialog(uitest::CancelFileDialog());
+  action(QStringLiteral("ActionSaveReport"))->trigger();
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(text, QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(kept));
+  QCOMPARE(uitest::ReadFile(kept), QByteArray("keep me\n"));
+}
+
+void OutputWindowTest::copy_data() {
+  QTest::addColumn<int>("start");  // of the selection; equal to end: none
+  QTest::addColumn<int>("end");
+  QTest::addColumn<QString>("copied");
+  QTest::newRow("nothing selected: the whole text") << 3 << 3 << "first line\nsecond line\n";
+  QTest::newRow("a word") << 6 << 10 << "line";
+  QTest::newRow("across lines") << 6 << 17 << "line\nsecond";
+}
+
+void OutputWindowTest::copy() {
+  QFETCH(int, start);
+  QFETCH(int, end);
+  QFETCH(QString, copied);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  memo()->setPlainText(QStringLiteral("first line\nsecond line\n"));
+  QTextCursor cursor(memo()->document());
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  memo()->setTextCursor(cursor);
+  action(QStringLiteral("ActionCopyReport"))->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+// Also while the Plot view has not been shown: the plot is drawn first.
+void OutputWindowTest::savePictureWritesThePlot() {
+  uitest::WriteFile(path(QStringLiteral("report.txt")), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("report.txt")));
+  outForm()->AfterRun();
+  QCOMPARE(uitest::Find<QTabWidget>(outForm(), QStringLiteral("Views"))->currentIndex(), 0);
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("plot.png"))));
+  action(QStringLiteral("ActionSavePicture"))->trigger();
+  FUGAX_VERIFY_DRIVER(driver);
+  QVERIFY(uitest::ReadFile(path(QStringLiteral("plot.png"))).startsWith("\x89PNG"));
+}
+
+void OutputWindowTest::aboutFugax_data() {
+  QTest::addColumn<QString>("part");
+  QTest::newRow("version") << QStringLiteral("Fugax " FUGAX_VERSION "\n");
+  QTest::newRow("CORK") << QStringLiteral("Holland, T. & Powell, R. (1991), Contrib. Mineral. Petrol. 109:265\u2013273");
+  QTest::newRow("Pitzer & Sterner") << QStringLiteral("Pitzer, K. S. & Sterner, S. M. (1994), J. Chem. Phys. "
+                                                      "101:3111\u20133116");
+  QTest::newRow("Sterner & Pitzer") << QStringLiteral("Sterner, S. M. & Pitzer, K. S. (1994), Contrib. Mineral. "
+                                                      "Petrol. 117:362\u2013374");
+  QTest::newRow("buffers") << QStringLiteral("HM, NNO, QFM, MW, IM and IW: after Frost, B. R. (1991), Rev. "
+                                             "Mineral. 25:1\u20139");
+  QTest::newRow("van Laar") << QStringLiteral("van Laar model with size parameters, Holland, T. & Powell, R. "
+                                              "(2003), Contrib. Mineral. Petrol. 145:492\u2013501");
+  QTest::newRow("graphite and diamond")
+      << QStringLiteral("graphite and diamond equilibria of C\u2013O\u2013H fluids, with the graphite\u2013diamond "
+                        "boundary of Kennedy, C. S. & Kennedy, G. C. (1976), J. Geophys. Res. 81:2467\u20132470");
+  QTest::newRow("Qt") << "Qt 6: LGPL-3";
+  QTest::newRow("Qt Charts and SVG") << "Qt Charts: GPL-3; Qt SVG: LGPL-3";
+  QTest::newRow("CLI11") << "CLI11: BSD-3-Clause";
+  QTest::newRow("libcsv") << "libcsv: LGPL-2.1+";
+}
+
+void OutputWindowTest::aboutFugax() {
+  QFETCH(QString, part);
+  QString title, text;
+  uitest::ModalDriver driver;
+  driver.ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
+  action(QStringLiteral("ActionAbout"))->trigger();
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(title, QStringLiteral("About Fugax"));
+  QCOMPARE(text, AboutFugaxText());
+  QVERIFY2(text.contains(part), qPrintable(text));
 }
 
 FUGAX_UI_TEST_MAIN(OutputWindowTest)

@@ -1,16 +1,24 @@
 // fugax --plot REPORT OUT: the program itself, run as a process, draws the
-// plot of each report kind into a PNG or SVG file, and refuses what it
-// cannot plot with a message and exit status 1.
+// plot of each report kind into a PNG, SVG or PDF file of the size asked for,
+// quietly, and refuses what it cannot plot, or an option's wrong value, with
+// a message and exit status 1. The options reach the chart builder as the
+// Plot tab's switches and faces.
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <QLegend>
+#include <QLogValueAxis>
+
+#include "plot/figure_style.h"
+#include "plot/plot_command.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -43,6 +51,14 @@ QProcessEnvironment WithoutDisplay() {
 
 QString FixturePath(const QString& name) { return QStringLiteral(FUGAX_FIXTURE_DIR) + QLatin1Char('/') + name; }
 
+// The page of a PDF as its MediaBox gives it, in points; empty when none.
+QSize PdfPage(const QByteArray& pdf) {
+  static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+  const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+  if (!match.hasMatch()) return {};
+  return {qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble())};
+}
+
 }  // namespace
 
 class PlotCommandTest : public QObject {
@@ -56,6 +72,12 @@ class PlotCommandTest : public QObject {
   void refuses();
   void answersWithoutDisplay_data();
   void answersWithoutDisplay();
+  void quietRun_data();
+  void quietRun();
+  void figureSize_data();
+  void figureSize();
+  void optionsReachTheChart_data();
+  void optionsReachTheChart();
 
  private:
   QString path(const QString& name) const { return folder_->filePath(name); }
@@ -110,32 +132,64 @@ void PlotCommandTest::writesPictures() {
 void PlotCommandTest::refuses_data() {
   QTest::addColumn<QString>("report");   // in the scratch folder unless absolute
   QTest::addColumn<QByteArray>("text");  // written as the report when not empty
-  QTest::addColumn<QStringList>("after");  // the arguments after the report
+  QTest::addColumn<QStringList>("after");  // the arguments after the report, as paths in the scratch folder
+  QTest::addColumn<QStringList>("options");  // then these, as they are
   // %1 the report's path, %2 the picture's, %3 why this process cannot open the report (the system's
   // text, in the language the program uses too)
   QTest::addColumn<QString>("message");
 
   QTest::newRow("not a report") << "notes.txt" << QByteArray("Tuesday: 2 kbar, 400 C\n") << QStringList{"out.png"}
-                                << "fugax: \"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text";
-  QTest::newRow("missing report") << "gone.txt" << QByteArray() << QStringList{"out.png"}
+                                << QStringList{} << "fugax: \"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text";
+  QTest::newRow("missing report") << "gone.txt" << QByteArray() << QStringList{"out.png"} << QStringList{}
                                   << "fugax: Unable to open file \"%1\": %3";
   QTest::newRow("unknown picture format")
-      << FixturePath(QStringLiteral("ax_h2o_co2_ps.txt")) << QByteArray() << QStringList{"out.jpg"}
-      << "fugax: Unknown picture format of \"%2\": the name must end in .png or .svg";
+      << FixturePath(QStringLiteral("ax_h2o_co2_ps.txt")) << QByteArray() << QStringList{"out.jpg"} << QStringList{}
+      << "fugax: Unknown picture format of \"%2\": the name must end in .png, .svg or .pdf";
+  const QString usage = QStringLiteral(
+      "fugax: Usage: fugax --plot REPORT.txt OUT.png|OUT.svg|OUT.pdf [--log] [--against-temperature] "
+      "[--size WIDTHxHEIGHT] [--font-pt N] [--subtitle]");
   QTest::newRow("no picture named") << FixturePath(QStringLiteral("ax_h2o_co2_ps.txt")) << QByteArray()
-                                    << QStringList{} << "fugax: Usage: fugax --plot REPORT.txt OUT.png|OUT.svg";
+                                    << QStringList{} << QStringList{} << usage;
+
+  // Wrong values of the figure's options: the picture is not written.
+  const QString ax = FixturePath(QStringLiteral("ax_h2o_co2_ps.txt"));
+  const QString size = QStringLiteral(
+      "fugax: --size \"%1\": expected WIDTHxHEIGHT in millimetres, each from 20 to 1000, such as 85x60");
+  const QString font = QStringLiteral("fugax: --font-pt \"%1\": expected a size in points from 4 to 36, such as 7.5");
+  const struct {
+    const char* name;
+    QStringList options;
+    QString message;
+  } wrongOptions[] = {
+      {"--size, one side", {"--size", "85"}, size.arg("85")},
+      {"--size, no number", {"--size", "wide"}, size.arg("wide")},
+      {"--size, zero", {"--size", "0x60"}, size.arg("0x60")},
+      {"--size, negative", {"--size", "85x-60"}, size.arg("85x-60")},
+      {"--size, too small", {"--size", "85x19"}, size.arg("85x19")},
+      {"--size, too large", {"--size", "1001x60"}, size.arg("1001x60")},
+      {"--size, no value", {"--size"}, size.arg("")},
+      {"--font-pt, zero", {"--font-pt", "0"}, font.arg("0")},
+      {"--font-pt, too large", {"--font-pt", "37"}, font.arg("37")},
+      {"--font-pt, a word", {"--font-pt", "small"}, font.arg("small")},
+      {"--font-pt, no value", {"--font-pt"}, font.arg("")},
+      {"unknown option", {"--colour"}, QStringLiteral("fugax: Unknown option \"--colour\"\n") + usage.mid(7)},
+  };
+  for (const auto& row : wrongOptions)
+    QTest::newRow(row.name) << ax << QByteArray() << QStringList{"out.png"} << row.options << row.message;
 }
 
 void PlotCommandTest::refuses() {
   QFETCH(QString, report);
   QFETCH(QByteArray, text);
   QFETCH(QStringList, after);
+  QFETCH(QStringList, options);
   QFETCH(QString, message);
   const QString reportPath = QDir::isAbsolutePath(report) ? report : path(report);
   if (!text.isEmpty()) uitest::WriteFile(reportPath, text);
   QStringList arguments{QStringLiteral("--plot"), reportPath};
   QString picture;
   for (const QString& argument : after) arguments << (picture = path(argument));
+  arguments << options;
 
   const Outcome outcome = RunFugax(arguments);
   QCOMPARE(outcome.exitCode, 1);
@@ -176,5 +230,121 @@ void PlotCommandTest::answersWithoutDisplay() {
   }
 }
 
-QTEST_GUILESS_MAIN(PlotCommandTest)
+// A clean run says nothing, whether or not the environment names a runtime
+// folder, and with Qt's own logging left on.
+void PlotCommandTest::quietRun_data() {
+  QTest::addColumn<bool>("runtimeFolder");  // XDG_RUNTIME_DIR set to a private folder, else removed
+  QTest::addColumn<QString>("picture");
+  QTest::newRow("no runtime folder, PNG") << false << "quiet.png";
+  QTest::newRow("no runtime folder, PDF") << false << "quiet.pdf";
+  QTest::newRow("a runtime folder, SVG") << true << "quiet.svg";
+}
+
+void PlotCommandTest::quietRun() {
+  QFETCH(bool, runtimeFolder);
+  QFETCH(QString, picture);
+  QProcessEnvironment environment = WithoutDisplay();
+  environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+  environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  QTemporaryDir runtime;  // mode 0700, as a runtime folder must be
+  if (runtimeFolder) environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  const Outcome outcome = RunFugax(
+      {QStringLiteral("--plot"), FixturePath(QStringLiteral("pure_h2o_ps_volume.txt")), path(picture)}, environment);
+  QCOMPARE(outcome.exitCode, 0);
+  QCOMPARE(QString::fromUtf8(outcome.errors), QString());
+  QCOMPARE(QString::fromUtf8(outcome.output), QString());
+  QVERIFY(QFile::exists(path(picture)));
+}
+
+// --size in millimetres: the figure is mm / 25.4 × 96 pixels (a PNG twice
+// that each way), a PDF page mm / 25.4 × 72 points, each rounded.
+void PlotCommandTest::figureSize_data() {
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QSize>("pixels");
+  QTest::addColumn<QSize>("points");
+  // 800 × 560 pixels is 600 × 420 points.
+  QTest::newRow("default") << QStringList{} << QSize(800, 560) << QSize(600, 420);
+  // 85 mm: 321.26 px, 240.94 pt; 60 mm: 226.77 px, 170.08 pt.
+  QTest::newRow("journal column, 7 pt") << QStringList{"--size", "85x60", "--font-pt", "7"} << QSize(321, 227)
+                                        << QSize(241, 170);
+  // 174 mm: 657.64 px, 493.23 pt; 100 mm: 377.95 px, 283.46 pt.
+  QTest::newRow("two columns, upper-case X") << QStringList{"--size", "174X100"} << QSize(658, 378) << QSize(493, 283);
+  // 84.5 mm: 319.37 px, 239.53 pt.
+  QTest::newRow("decimals, options first") << QStringList{"--size", "84.5x60", "--font-pt", "7.5"} << QSize(319, 227)
+                                           << QSize(240, 170);
+}
+
+void PlotCommandTest::figureSize() {
+  QFETCH(QStringList, options);
+  QFETCH(QSize, pixels);
+  QFETCH(QSize, points);
+  const QString report = FixturePath(QStringLiteral("mixed_coh_series_defaults_ps.txt"));
+  for (const QString& picture : {QStringLiteral("fig.png"), QStringLiteral("fig.svg"), QStringLiteral("fig.pdf")}) {
+    const QStringList arguments = QTest::currentDataTag() == QByteArray("decimals, options first")
+                                      ? QStringList{"--plot"} + options + QStringList{report, path(picture)}
+                                      : QStringList{"--plot", report, path(picture)} + options;
+    const Outcome outcome = RunFugax(arguments);
+    QVERIFY2(outcome.exitCode == 0, outcome.errors.constData());
+    const QByteArray bytes = uitest::ReadFile(path(picture));
+    if (picture.endsWith(QLatin1String(".png"))) {
+      QCOMPARE(QImage::fromData(bytes, "PNG").size(), pixels * 2);
+    } else if (picture.endsWith(QLatin1String(".svg"))) {
+      const QByteArray viewBox = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(pixels.width()).arg(pixels.height()).toUtf8();
+      QVERIFY2(bytes.contains(viewBox), viewBox.constData());
+    } else {
+      QVERIFY(bytes.startsWith("%PDF"));
+      QCOMPARE(PdfPage(bytes), points);
+    }
+  }
+}
+
+// Parsed options reach the chart builder: the switches as the Plot tab's,
+// --font-pt as the faces of FacesFor.
+void PlotCommandTest::optionsReachTheChart_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<bool>("logAxis");
+  QTest::addColumn<QString>("xTitle");
+  QTest::addColumn<int>("labelPx");  // 7 pt = 9.33 px, 12 pt = 16 px
+  QTest::addColumn<bool>("subtitle");
+  const QString temperature = QStringLiteral("Temperature (°C)");
+  QTest::newRow("mixed, none") << "mixed_coh_series_defaults_ps.txt" << QStringList{} << false << temperature << 13 << false;
+  QTest::newRow("mixed, --log") << "mixed_coh_series_defaults_ps.txt" << QStringList{"--log"} << true << temperature
+                                << 13 << false;
+  QTest::newRow("pure, none") << "pure_h2o_ps_volume.txt" << QStringList{} << false << "Pressure (kbar)" << 13 << false;
+  QTest::newRow("pure, --against-temperature, 7 pt")
+      << "pure_h2o_ps_volume.txt" << QStringList{"--against-temperature", "--font-pt", "7"} << false << temperature
+      << 9 << false;
+  QTest::newRow("mixed, --log, 12 pt, --subtitle")
+      << "mixed_oh_range_cork.txt" << QStringList{"--font-pt", "12", "--subtitle", "--log"} << true
+      << "ΔQFM (log units)" << 16 << true;
+}
+
+void PlotCommandTest::optionsReachTheChart() {
+  QFETCH(QString, fixture);
+  QFETCH(QStringList, options);
+  QFETCH(bool, logAxis);
+  QFETCH(QString, xTitle);
+  QFETCH(int, labelPx);
+  QFETCH(bool, subtitle);
+  PlotCommandOptions parsed;
+  const std::optional<QString> error = ParsePlotArguments(
+      QStringList{"fugax", "--plot", FixturePath(fixture), QStringLiteral("out.png")} + options, parsed);
+  QVERIFY2(!error, qPrintable(error.value_or(QString())));
+  QCOMPARE(parsed.reportPath, FixturePath(fixture));
+  QCOMPARE(parsed.picturePath, QStringLiteral("out.png"));
+  const QByteArray text = uitest::Fixture(fixture);
+  const auto table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+  QVERIFY(table);
+  const auto chart = plot::BuildReportChart(*table, parsed.chart);
+  QCOMPARE(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).value(0)) != nullptr, logAxis);
+  QAbstractAxis* x = chart->axes(Qt::Horizontal).value(0);
+  QCOMPARE(x->titleText(), xTitle);
+  QCOMPARE(x->labelsFont().pixelSize(), labelPx);
+  QCOMPARE(chart->titleFont().pixelSize(), plot::FacesFor(parsed.chart.fontPt).titlePx);
+  chart->resize(plot::FigureSize);
+  QCOMPARE(chart->SubtitleLines().isEmpty(), !subtitle);
+}
+
+FUGAX_UI_TEST_MAIN(PlotCommandTest)
 #include "plot_command_test.moc"

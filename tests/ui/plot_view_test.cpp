@@ -4,8 +4,10 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGraphicsLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 
 #include "plot/report_chart.h"
+#include "plot_view.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -24,8 +27,8 @@ namespace {
 // The names in the legend of the chart on view.
 QStringList Legend(QChart* chart) {
   QStringList names;
-  for (QLegendMarker* marker : chart->legend()->markers())
-    if (marker->isVisible()) names << marker->label();
+  if (auto* report = qobject_cast<plot::ReportChart*>(chart))
+    for (const plot::ReportChart::LegendEntry& entry : report->LegendEntries()) names << entry.name;
   return names;
 }
 
@@ -47,6 +50,11 @@ class PlotViewTest : public uitest::WindowTest {
   void savePicture_data();
   void savePicture();
   void unknownPictureFormat();
+  void legendFitsTheWindow_data();
+  void legendFitsTheWindow();
+  void proposesTheReportName_data();
+  void proposesTheReportName();
+  void proposesTheRunsReportName();
 
  private:
   QTabWidget* views() { return uitest::Find<QTabWidget>(out(), QStringLiteral("Views")); }
@@ -182,6 +190,7 @@ void PlotViewTest::savePicture_data() {
   QTest::newRow("SVG by its filter") << "figure" << "SVG image (*.svg)" << "figure.svg";
   QTest::newRow("SVG by its name") << "figure.svg" << "" << "figure.svg";
   QTest::newRow("PNG by its name, SVG filter") << "figure.PNG" << "SVG image (*.svg)" << "figure.PNG";
+  QTest::newRow("PDF by its filter") << "figure" << "PDF document (*.pdf)" << "figure.pdf";
 }
 
 void PlotViewTest::savePicture() {
@@ -201,12 +210,14 @@ void PlotViewTest::savePicture() {
   });
   uitest::Click(out(), QStringLiteral("ButtonSave"));
   FUGAX_VERIFY_DRIVER(driver);
-  QCOMPARE(filters, (QStringList{"PNG image (*.png)", "SVG image (*.svg)"}));
+  QCOMPARE(filters, (QStringList{"PNG image (*.png)", "SVG image (*.svg)", "PDF document (*.pdf)"}));
 
   const QByteArray bytes = uitest::ReadFile(path(written));
   if (written.endsWith(QLatin1String(".svg"))) {
     QVERIFY(bytes.startsWith("<?xml"));
     QVERIFY(bytes.contains("<svg"));
+  } else if (written.endsWith(QLatin1String(".pdf"))) {
+    QVERIFY(bytes.startsWith("%PDF"));
   } else {
     QVERIFY(bytes.startsWith(PngSignature));
     QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(1600, 1120));
@@ -224,9 +235,102 @@ void PlotViewTest::unknownPictureFormat() {
   uitest::Click(out(), QStringLiteral("ButtonSave"));
   FUGAX_VERIFY_DRIVER(driver);
   QCOMPARE(title, QStringLiteral("Save Picture"));
-  QCOMPARE(text, QStringLiteral("Unknown picture format of \"%1\": the name must end in .png or .svg")
+  QCOMPARE(text, QStringLiteral("Unknown picture format of \"%1\": the name must end in .png, .svg or .pdf")
                      .arg(path(QStringLiteral("figure.jpg"))));
   QVERIFY(!QFile::exists(path(QStringLiteral("figure.jpg"))));
+}
+
+// In the output window at the size it opens with, the legend's entries lie
+// inside the chart, under the plot, none over another, and the plot keeps a
+// good part of the height.
+void PlotViewTest::legendFitsTheWindow_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::newRow("eleven temperatures") << "pure_h2o_ps_volume.txt";
+  QTest::newRow("eighteen temperatures") << "pure_h2o_cork_fugacity_lowp.txt";
+  QTest::newRow("five species and a note") << "mixed_coh_range_diamond.txt";
+  QTest::newRow("gas a-x") << "ax_ch4_h2_ps.txt";
+}
+
+void PlotViewTest::legendFitsTheWindow() {
+  QFETCH(QString, fixture);
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(fixture));
+  auto* report = qobject_cast<plot::ReportChart*>(chart());
+  QVERIFY(report);
+  QCoreApplication::processEvents();
+  report->layout()->activate();
+  const QSizeF size = report->size();
+  const QString shown = QStringLiteral("chart %1 x %2, plot area height %3")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(report->plotArea().height());
+  const QList<QRectF> rects = report->LegendEntryRects();
+  QCOMPARE(rects.size(), report->LegendEntries().size());
+  QCOMPARE(size, QSizeF(uitest::Find<QChartView>(out(), QStringLiteral("ChartView"))->viewport()->size()));
+  const QRectF whole(QPointF(0, 0), size);
+  for (qsizetype i = 0; i < rects.size(); ++i) {
+    QVERIFY2(whole.contains(rects[i]), qPrintable(shown));
+    QVERIFY2(rects[i].top() >= size.height() - report->margins().bottom() - 0.5, qPrintable(shown));
+    for (qsizetype j = i + 1; j < rects.size(); ++j) QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(shown));
+  }
+  QVERIFY2(report->plotArea().height() > size.height() * 0.3, qPrintable(shown));
+}
+
+void PlotViewTest::proposesTheReportName_data() {
+  QTest::addColumn<QString>("caption");     // of the output window
+  QTest::addColumn<QString>("reportName");  // given to SetReportName, when not empty
+  QTest::addColumn<QString>("savedFirst");  // a picture saved before, when not empty
+  QTest::addColumn<QString>("proposed");
+  QTest::newRow("from the caption") << "Fugax - series.txt" << "" << "" << "series.png";
+  QTest::newRow("a dotted name") << "Fugax - run.2024.txt" << "" << "" << "run.2024.png";
+  QTest::newRow("the name set wins") << "Fugax - series.txt" << "range.rpt" << "" << "range.png";
+  QTest::newRow("after an SVG") << "Fugax - series.txt" << "" << "other.svg" << "series.svg";
+  QTest::newRow("after a PDF, name set") << "Fugax" << "range.txt" << "other.PDF" << "range.pdf";
+  QTest::newRow("no report name") << "Fugax" << "" << "" << "Fugax_plot";
+}
+
+void PlotViewTest::proposesTheReportName() {
+  QFETCH(QString, caption);
+  QFETCH(QString, reportName);
+  QFETCH(QString, savedFirst);
+  QFETCH(QString, proposed);
+  out()->show();
+  ShowView(1);
+  ShowText(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")));
+  out()->setWindowTitle(caption);
+  auto* view = uitest::Find<PlotView>(out(), QStringLiteral("PlotView"));
+  if (!reportName.isEmpty()) view->SetReportName(reportName);
+  if (!savedFirst.isEmpty()) {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(path(savedFirst)));
+    uitest::Click(out(), QStringLiteral("ButtonSave"));
+    FUGAX_VERIFY_DRIVER(driver);
+    QVERIFY(QFile::exists(path(savedFirst)));
+  }
+  QCOMPARE(view->ProposedPictureName(), proposed);
+
+  QString shown;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog([&](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    shown = name ? name->text() : QStringLiteral("<no name field>");
+    uitest::CancelFileDialog()(dialog);
+  });
+  uitest::Click(out(), QStringLiteral("ButtonSave"));
+  FUGAX_VERIFY_DRIVER(driver);
+  // Before any save the dialog proposes the name; after one, the last file
+  // when no report name is known.
+  if (proposed != QLatin1String("Fugax_plot") || savedFirst.isEmpty()) QCOMPARE(shown, proposed);
+}
+
+// A run's report file names the picture.
+void PlotViewTest::proposesTheRunsReportName() {
+  uitest::Click(main(), QStringLiteral("ButtonMixed"));
+  RunInto(window(QStringLiteral("MixedGases")), QStringLiteral("my series.txt"));
+  ShowView(1);
+  QCOMPARE(uitest::Find<PlotView>(out(), QStringLiteral("PlotView"))->ProposedPictureName(),
+           QStringLiteral("my series.png"));
 }
 
 FUGAX_UI_TEST_MAIN(PlotViewTest)

@@ -6,6 +6,7 @@
 // at most six intervals", worked out by hand beside each row.
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -69,16 +70,16 @@ struct Drawn {
   QMap<QString, QPen> pens;
 };
 
-Drawn DrawnCurves(QChart* chart) {
+Drawn DrawnCurves(ReportChart* chart) {
   Drawn drawn;
+  for (const ReportChart::LegendEntry& entry : chart->LegendEntries()) {
+    if (entry.ring) continue;
+    drawn.legend << entry.name;
+    drawn.legendPens << entry.pen;
+  }
   for (QAbstractSeries* series : chart->series()) {
     auto* line = qobject_cast<QLineSeries*>(series);
     if (!line) continue;
-    const QList<QLegendMarker*> markers = chart->legend()->markers(line);
-    if (!markers.isEmpty() && markers.first()->isVisible()) {
-      drawn.legend << line->name();
-      drawn.legendPens << line->pen();
-    }
     drawn.points[line->name()] += line->points();
     drawn.pieces[line->name()] += 1;
     drawn.pens[line->name()] = line->pen();
@@ -174,6 +175,17 @@ class ReportChartTest : public QObject {
   void gasAxWithDashedIdealLines_data();
   void gasAxWithDashedIdealLines();
   void captionIsTheTitle();
+  void plainTitles_data();
+  void plainTitles();
+  void facesFollowPoints_data();
+  void facesFollowPoints();
+  void familyStepsEvenInLightness_data();
+  void familyStepsEvenInLightness();
+  void missingValuesAreNamed_data();
+  void missingValuesAreNamed();
+  void legendFits_data();
+  void legendFits();
+  void legendSamplesShowTheDashes();
   void plainFigure();
   void curvesStayApartInGrey();
   void formulae_data();
@@ -466,11 +478,209 @@ void ReportChartTest::captionIsTheTitle() {
   QCOMPARE(chart->Caption(), QStringLiteral("Gas species in the C-O-H system coexisting with diamond/graphite, "
                                             "P = 5.0 kbar, QFM buffer, Non ideal Van Laar mixing option set, "
                                             "Uses Pitzer-Sterner EOS for H₂O and CO₂"));
-  // Broken between its parts where the chart is too narrow for one line.
+  // The subtitle under the plain title, broken between its parts where the
+  // chart is too narrow for one line.
   chart->resize(4000, 600);
-  QVERIFY(!chart->title().contains(QStringLiteral("<br>")));
-  chart->resize(500, 400);
-  QVERIFY(chart->title().contains(QStringLiteral("diamond/graphite,<br>")));
+  QCOMPARE(chart->SubtitleLines(), QStringList{chart->Caption()});
+  QVERIFY(chart->title().contains(QStringLiteral("C–O–H fluid — P = 5.0 kbar, QFM buffer")));
+  // Each line holds whole parts and is no wider than the chart between its
+  // margins, unless it is a single part; the lines read as the caption.
+  for (const int width : {500, 330}) {
+    chart->resize(width, 400);
+    const QStringList lines = chart->SubtitleLines();
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines.join(QLatin1Char(' ')), chart->Caption());
+    const QFontMetricsF metrics(plot::LabelFont());
+    const qreal room = width - chart->margins().left() - chart->margins().right();
+    for (const QString& line : lines)
+      QVERIFY2(metrics.horizontalAdvance(line) <= room || !line.chopped(1).contains(QStringLiteral(", ")),
+               qPrintable(line));
+    QVERIFY(chart->title().contains(lines.first().toHtmlEscaped() + QStringLiteral("<br>")));
+  }
+}
+
+// Titles in plain words, from the report's kind, gas, model and conditions;
+// the caption as a subtitle only when asked for.
+void ReportChartTest::plainTitles_data() {
+  QTest::addColumn<QString>("fixture");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("pure volumes, Pitzer-Sterner") << "pure_h2o_ps_volume.txt" << "H₂O molar volume — Pitzer–Sterner";
+  QTest::newRow("pure RT ln f, CORK") << "pure_ch4_ps_fugacity.txt" << "CH₄ RT ln f — CORK";
+  QTest::newRow("pure O2, tabs") << "pure_o2_cork_volume_tab.txt" << "O₂ molar volume — CORK";
+  QTest::newRow("C-O-H series") << "mixed_coh_series_defaults_ps.txt" << "C–O–H fluid — P = 5.0 kbar, QFM buffer";
+  QTest::newRow("C-O-H series, offset buffer")
+      << "mixed_coh_series_diamond_hm.txt" << "C–O–H fluid — P = 50.0 kbar, HM buffer +1.0 log units";
+  QTest::newRow("C-O-H range") << "mixed_coh_range_ps.txt" << "C–O–H fluid — P = 5.0 kbar";
+  QTest::newRow("O-H range") << "mixed_oh_range_cork.txt" << "O–H fluid — P = 5.0 kbar";
+  QTest::newRow("a-x with units") << "ax_h2o_co2_ps.txt" << "H₂O–CO₂ activities — P = 5.0 kbar, T = 500 °C";
+  QTest::newRow("a-x, P = 10.0 printed tight") << "ax_ch4_h2_ps.txt" << "CH₄–H₂ activities — P = 10.0 kbar, T = 20 °C";
+}
+
+void ReportChartTest::plainTitles() {
+  QFETCH(QString, fixture);
+  QFETCH(QString, title);
+  for (const bool subtitle : {true, false}) {
+    ChartOptions options;
+    options.subtitle = subtitle;
+    const auto chart = ChartOf(uitest::Fixture(fixture), options);
+    QVERIFY(chart);
+    QCOMPARE(chart->PlainTitle(), title);
+    QVERIFY(chart->title().contains(title));
+    QCOMPARE(chart->SubtitleLines().isEmpty(), !subtitle);
+    QCOMPARE(chart->title().contains(QStringLiteral("<br>")), subtitle);
+  }
+}
+
+// --font-pt and the faces: points to figure pixels (96 per inch), the titles
+// in the default proportions 13 : 14 : 15, rounded; the chart asks for them.
+void ReportChartTest::facesFollowPoints_data() {
+  QTest::addColumn<double>("labelPt");
+  QTest::addColumn<QList<int>>("pixels");  // label, axis title, title
+  QTest::newRow("default") << 0.0 << QList<int>{13, 14, 15};
+  // 9.33 px; 10.05; 10.77.
+  QTest::newRow("7 pt") << 7.0 << QList<int>{9, 10, 11};
+  // 10.67 px; 11.49; 12.31.
+  QTest::newRow("8 pt") << 8.0 << QList<int>{11, 11, 12};
+  // 16 px; 17.23; 18.46.
+  QTest::newRow("12 pt") << 12.0 << QList<int>{16, 17, 18};
+}
+
+void ReportChartTest::facesFollowPoints() {
+  QFETCH(double, labelPt);
+  QFETCH(QList<int>, pixels);
+  const plot::Faces faces = plot::FacesFor(labelPt);
+  QCOMPARE((QList<int>{faces.labelPx, faces.axisTitlePx, faces.titlePx}), pixels);
+  ChartOptions options;
+  options.fontPt = labelPt;
+  const auto chart = ChartOf(uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")), options);
+  QVERIFY(chart);
+  QCOMPARE(chart->titleFont().pixelSize(), pixels[2]);
+  for (QAbstractAxis* axis : chart->axes()) {
+    QCOMPARE(axis->titleFont().pixelSize(), pixels[1]);
+    QCOMPARE(axis->labelsFont().pixelSize(), pixels[0]);
+  }
+}
+
+// A family's colours step evenly in CIE lightness along the colour map, dark
+// to light, and neighbours differ in dash pattern.
+void ReportChartTest::familyStepsEvenInLightness_data() {
+  QTest::addColumn<int>("count");
+  QTest::newRow("2") << 2;
+  QTest::newRow("5") << 5;
+  QTest::newRow("11, a temperature series") << 11;
+  QTest::newRow("18, low pressures") << 18;
+}
+
+void ReportChartTest::familyStepsEvenInLightness() {
+  QFETCH(int, count);
+  QList<double> lightness;
+  for (int i = 0; i < count; ++i) lightness << plot::Lightness(plot::FamilyStyle(i, count).pen.color());
+  const double step = (lightness.last() - lightness.first()) / (count - 1);
+  QVERIFY(step > 0);
+  QVERIFY2(lightness.last() - lightness.first() > 50, "the family spans most of the map's lightness");
+  // 8-bit channels put each colour within about half an L* unit of its place.
+  for (int i = 1; i < count; ++i) {
+    QVERIFY2(std::abs(lightness[i] - lightness[i - 1] - step) < 0.75,
+             qPrintable(QStringLiteral("step %1: %2").arg(i).arg(lightness[i] - lightness[i - 1])));
+    QVERIFY(plot::FamilyStyle(i, count).pen.style() != plot::FamilyStyle(i - 1, count).pen.style());
+  }
+}
+
+// Pure-gas values that are not drawn are named under the plot, per curve
+// and in runs.
+void ReportChartTest::missingValuesAreNamed_data() {
+  QTest::addColumn<QStringList>("edits");
+  QTest::addColumn<bool>("againstT");
+  QTest::addColumn<QString>("note");
+  QTest::newRow("none") << QStringList{} << false << "";
+  QTest::newRow("one Nan") << QStringList{"   6.000   1.667   1.767   1.876", "   6.000   1.667   1.767     Nan"} << false
+                           << "No value for 400 °C at 6 kbar";
+  QTest::newRow("one Nan, against T")
+      << QStringList{"   6.000   1.667   1.767   1.876", "   6.000   1.667   1.767     Nan"} << true
+      << "No value for 6 kbar at 400 °C";
+  QTest::newRow("a run and an Inf")
+      << QStringList{"   8.000   1.609", "   8.000     Nan", "  10.000   1.562", "  10.000    +Inf", "   2.000   1.858",
+                     "   2.000     Nan"}
+      << false << "No value for 200 °C at 2 kbar, 8–10 kbar";
+}
+
+void ReportChartTest::missingValuesAreNamed() {
+  QFETCH(QStringList, edits);
+  QFETCH(bool, againstT);
+  QFETCH(QString, note);
+  const auto chart = ChartOf(Edited(QStringLiteral("pure_h2o_ps_volume.txt"), edits), {againstT, false});
+  QVERIFY(chart);
+  QCOMPARE(chart->Note(), note);
+}
+
+// The legend fits: every entry inside the chart, in the room kept under the
+// plot, none over another, at the size of the output window's plot, of a
+// journal column (85 × 60 mm, 7 pt) and of the default figure.
+void ReportChartTest::legendFits_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<double>("fontPt");
+  QTest::addColumn<bool>("subtitle");
+  // The chart of the output window at the size it opens with (plot_view_test
+  // checks it in the window itself).
+  QTest::newRow("output window") << QSize(531, 291) << 0.0 << true;
+  QTest::newRow("journal column") << plot::FigurePixels({85, 60}) << 7.0 << false;
+  QTest::newRow("default figure") << plot::FigureSize << 0.0 << true;
+}
+
+void ReportChartTest::legendFits() {
+  QFETCH(QSize, size);
+  QFETCH(double, fontPt);
+  QFETCH(bool, subtitle);
+  for (const QString& fixture : QDir(QStringLiteral(FUGAX_FIXTURE_DIR)).entryList({QStringLiteral("*.txt")})) {
+    const Checks checks{WarningAt(PureAt(2, 200)), WarningAt(SeriesAt(200)), WarningAt(AxAt(0))};
+    ChartOptions options{false, false, &checks};
+    options.fontPt = fontPt;
+    options.subtitle = subtitle;
+    const QByteArray text = uitest::Fixture(fixture);
+    const auto table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+    QVERIFY(table);
+    const auto chart = plot::BuildReportChart(*table, options);
+    chart->resize(size);
+    chart->layout()->activate();
+    // The chart keeps the size given, not grown to make room.
+    const QString layout = QStringLiteral("%1: %2 × %3, legend in %4 columns, face %5 px")
+                               .arg(fixture)
+                               .arg(chart->size().width())
+                               .arg(chart->size().height())
+                               .arg(chart->LegendColumns())
+                               .arg(chart->LegendFont().pixelSize());
+    QVERIFY2(chart->size() == QSizeF(size), qPrintable(layout));
+    QVERIFY(chart->LegendFont().pixelSize() >= std::ceil(plot::FacesFor(fontPt).labelPx * 0.75));
+    const QList<QRectF> rects = chart->LegendEntryRects();
+    QCOMPARE(rects.size(), chart->LegendEntries().size());
+    QVERIFY2(!rects.isEmpty(), qPrintable(fixture));
+    const QRectF whole(QPointF(0, 0), QSizeF(size));
+    const qreal roomTop = size.height() - chart->margins().bottom();
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+      const QString where = QStringLiteral("%1: %2").arg(fixture, chart->LegendEntries()[i].name);
+      QVERIFY2(whole.contains(rects[i]), qPrintable(where + QStringLiteral("; ") + layout));
+      QVERIFY2(rects[i].top() >= roomTop - 0.5, qPrintable(where));
+      QVERIFY2(!rects[i].intersects(chart->plotArea()), qPrintable(where));
+      for (qsizetype j = i + 1; j < rects.size(); ++j) QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(where));
+    }
+    // The plot keeps a good part of the height.
+    QVERIFY2(chart->plotArea().height() > size.height() * 0.3, qPrintable(layout));
+  }
+}
+
+// Each line sample shows two periods of the longest dash pattern among the
+// entries.
+void ReportChartTest::legendSamplesShowTheDashes() {
+  for (const QString& fixture : QDir(QStringLiteral(FUGAX_FIXTURE_DIR)).entryList({QStringLiteral("*.txt")})) {
+    const auto chart = ChartOf(uitest::Fixture(fixture));
+    QVERIFY(chart);
+    for (const ReportChart::LegendEntry& entry : chart->LegendEntries()) {
+      if (entry.pen.style() == Qt::SolidLine) continue;
+      qreal period = 0;
+      for (const qreal unit : entry.pen.dashPattern()) period += unit * entry.pen.widthF();
+      QVERIFY2(chart->LegendSampleLength() >= 2 * period, qPrintable(fixture + QStringLiteral(": ") + entry.name));
+    }
+  }
 }
 
 void ReportChartTest::plainFigure() {
@@ -614,11 +824,11 @@ void ReportChartTest::ringsAreHollowCirclesOnTop() {
   QCOMPARE(chart->series().constLast(), rings);
   const Drawn drawn = DrawnCurves(chart.get());
   for (const QPen& pen : drawn.pens) QVERIFY(pen.color() != rings->pen().color());
-  const QList<QLegendMarker*> markers = chart->legend()->markers(rings);
-  QCOMPARE(markers.size(), 1);
-  QVERIFY(markers.first()->isVisible());
-  QCOMPARE(markers.first()->label(), QStringLiteral("model warning"));
-  QCOMPARE(chart->legend()->markers().constLast(), markers.first());
+  const QList<ReportChart::LegendEntry> legend = chart->LegendEntries();
+  QCOMPARE(std::count_if(legend.begin(), legend.end(), [](const auto& entry) { return entry.ring; }), 1);
+  QVERIFY(legend.constLast().ring);
+  QCOMPARE(legend.constLast().name, QStringLiteral("model warning"));
+  QCOMPARE(legend.constLast().pen, rings->pen());
 }
 
 // Without checks (fugax --plot, edited text) nothing is ringed, and an empty

@@ -7,11 +7,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include "common/run_settings.h"
+#include "outrun.h"
+#include "plot_view.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -66,6 +69,9 @@ class SaveDialogTest : public uitest::WindowTest {
   void enterPressesRun();
   void extensionIsAppended_data();
   void extensionIsAppended();
+  void folderIsRememberedBetweenSessions_data() { AddWindowRows(); }
+  void folderIsRememberedBetweenSessions();
+  void plotFolderIsRememberedBetweenSessions();
 
  private:
   QWidget* settingsWindow(int row) const { return window(QString::fromLatin1(Windows[row].window)); }
@@ -273,6 +279,72 @@ void SaveDialogTest::extensionIsAppended() {
   if (!existing.isEmpty() && existing != result) expectedFiles << existing;
   expectedFiles.sort();
   QCOMPARE(FilesInFolder(), expectedFiles);
+}
+
+// The folder of a confirmed save is proposed by the same dialog of a new
+// session, with the dialog's own first name; before any save, the current
+// folder is.
+void SaveDialogTest::folderIsRememberedBetweenSessions() {
+  QFETCH(int, row);
+  auto shownFolder = [&](QString* name) -> QString {
+    QString folderShown;
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog([&](QFileDialog* dialog) {
+      folderShown = dialog->directory().absolutePath();
+      if (name) *name = NameField(dialog);
+      dialog->reject();
+    });
+    OpenAndRun(row);
+    if (!driver.Problems().isEmpty()) return QStringLiteral("<driver: %1>").arg(driver.Problems());
+    return folderShown;
+  };
+  // Nothing remembered yet: the dialog starts elsewhere than the scratch folder.
+  QVERIFY(shownFolder(nullptr) != folder());
+  {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(path(QStringLiteral("first session.txt"))));
+    OpenAndRun(row);
+    FUGAX_VERIFY_DRIVER(driver);
+  }
+  Restart();
+  QString name;
+  QCOMPARE(shownFolder(&name), folder());
+  QCOMPARE(name, QString::fromLatin1(Windows[row].proposedName));
+}
+
+// The plot's Save Picture dialog remembers its folder in the same way.
+void SaveDialogTest::plotFolderIsRememberedBetweenSessions() {
+  // A run, with the Plot tab brought into view so that there is a plot to save.
+  auto run = [&](const QString& name) {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(path(name)));
+    OpenAndRun(0);
+    FUGAX_VERIFY_DRIVER(driver);
+    auto* views = uitest::Find<QTabWidget>(out(), QStringLiteral("Views"));
+    views->setCurrentIndex(views->indexOf(program().windows().OutForm->findChild<PlotView*>()));
+  };
+  QDir(folder()).mkdir(QStringLiteral("pictures"));
+  const QString pictures = folder() + QStringLiteral("/pictures");
+  run(QStringLiteral("report.txt"));
+  {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(pictures + QStringLiteral("/plot.png")));
+    program().windows().OutForm->findChild<PlotView*>()->SavePicture();
+    FUGAX_VERIFY_DRIVER(driver);
+  }
+  QVERIFY(QFile::exists(pictures + QStringLiteral("/plot.png")));
+
+  Restart();
+  run(QStringLiteral("again.txt"));
+  QString folderShown;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog([&](QFileDialog* dialog) {
+    folderShown = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  program().windows().OutForm->findChild<PlotView*>()->SavePicture();
+  FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(folderShown, pictures);
 }
 
 FUGAX_UI_TEST_MAIN(SaveDialogTest)

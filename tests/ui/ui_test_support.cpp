@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,6 +76,12 @@ void Click(const QObject* root, const QString& buttonName) {
 }
 
 void PressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+QRect BelowToolBar(QWidget* outForm) {
+  auto* bar = Find<QWidget>(outForm, QStringLiteral("ToolBarOut"));
+  if (!bar) return {};
+  return QRect(0, bar->geometry().bottom() + 1, outForm->width(), outForm->height() - bar->geometry().bottom() - 1);
+}
 
 void Type(const QObject* root, const QString& editName, const QString& text) {
   if (auto* edit = Find<QLineEdit>(root, editName)) edit->setText(text);
@@ -206,10 +214,18 @@ std::function<void(QMessageBox*)> Answer(int button, QString* title, QString* te
   };
 }
 
+void UseScratchSettings() {
+  static QTemporaryDir scratch;
+  QStandardPaths::setTestModeEnabled(true);
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, scratch.path());
+}
+
 WindowTest::WindowTest() = default;
 WindowTest::~WindowTest() = default;
 
 void WindowTest::init() {
+  QSettings().clear();
   program_ = std::make_unique<Program>();
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
@@ -225,6 +241,11 @@ QWidget* WindowTest::main() const { return program_->window(QStringLiteral("Fuga
 QWidget* WindowTest::out() const { return program_->window(QStringLiteral("OutForm")); }
 QString WindowTest::path(const QString& name) const { return folder_->filePath(name); }
 QString WindowTest::folder() const { return QDir(folder_->path()).absolutePath(); }
+
+void WindowTest::Restart() {
+  program_.reset();
+  program_ = std::make_unique<Program>();
+}
 
 void WindowTest::RunInto(QWidget* settingsWindow, const QString& name) {
   ModalDriver driver;

@@ -5,6 +5,7 @@
 // click opens.
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -29,13 +30,23 @@ namespace uitest {
 // escaping event handlers reach the error dialog as in the program. The
 // windows are tested on Qt's offscreen platform, whatever display the host
 // has: window positions and sizes are then exactly what the program asks for.
+// Its screens are those of offscreen_screens.json: a large one (1920 × 1080
+// at 0, 0), on which every window's own position fits, and a small one
+// (800 × 600) to its right, on which windows are kept on the screen.
+// What the program remembers between sessions goes to a scratch folder of
+// the test process, never to the user's settings.
 #define FUGAX_UI_TEST_MAIN(TestObject)             \
   int main(int argc, char** argv) {                \
-    qputenv("QT_QPA_PLATFORM", "offscreen");       \
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" FUGAX_UI_SCREENS); \
     FugaxApplication application(argc, argv);      \
+    uitest::UseScratchSettings();                  \
     TestObject test;                               \
     return QTest::qExec(&test, argc, argv);        \
   }
+
+// Points QSettings (and QStandardPaths, in its test mode) away from the
+// user's own files, to a folder removed when the process ends.
+void UseScratchSettings();
 
 // The five windows as start-up creates them, the main window shown, over
 // fresh run settings and calculation state; the locale is forced to C.
@@ -70,6 +81,10 @@ T* Find(const QObject* root, const QString& name) {
 void Click(QAbstractButton* button);
 void Click(const QObject* root, const QString& buttonName);
 void PressEnter(QWidget* widget);
+
+// The part of the output window below its tool bar, which the banner and the
+// views fill.
+QRect BelowToolBar(QWidget* outForm);
 
 // Writes a text into the named edit of `root`.
 void Type(const QObject* root, const QString& editName, const QString& text);
@@ -125,7 +140,8 @@ std::function<void(QMessageBox*)> Answer(int button, QString* title = nullptr, Q
 #define FUGAX_VERIFY_DRIVER(driver) QVERIFY2((driver).Problems().isEmpty(), qPrintable((driver).Problems()))
 
 // Base of the window tests: every test function starts with the program as
-// start-up leaves it and an empty scratch folder, and leaves no dialog open.
+// start-up leaves it, nothing remembered from earlier sessions and an empty
+// scratch folder, and leaves no dialog open.
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -145,6 +161,9 @@ class WindowTest : public QObject {
   QString report() const { return program_->report(); }
   QString path(const QString& name) const;  // in the scratch folder
   QString folder() const;
+  // Ends the program and starts it again, as a new session would: fresh
+  // windows, with what the program remembers between sessions kept.
+  void Restart();
 
   // Presses the window's Run button and saves the report as `name` in the
   // scratch folder, expecting no other dialog.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace plot {
 namespace {
@@ -52,12 +53,15 @@ constexpr std::array<SpeciesLook, 5> SpeciesLooks{{
     {"CO", ReddishPurple, Qt::DashDotDotLine},
 }};
 
-// An ordered family runs through these from dark navy to orange. Their grey
-// levels (qGray) are 34, 63, 90, 119 and 146: evenly spaced, so the grey rises
-// steadily along the family and the order reads in grey print too. The light
-// end stops short of yellow, which would vanish on white paper.
-constexpr std::array<QRgb, 5> FamilyRamp{0x1a1a4e, 0x263f78, 0x1d8068, 0x7a9a01, 0xe08a00};
-constexpr std::array<Qt::PenStyle, 3> FamilyDashes{Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
+// An ordered family runs along the viridis colour map (the published
+// matplotlib table, sampled at tenths), from dark violet towards yellow. The
+// light end stops at a lightness short of the map's yellow, which would
+// vanish on white paper.
+constexpr std::array<QRgb, 11> Viridis{0x440154, 0x482475, 0x414487, 0x355f8d, 0x2a788e, 0x21918c,
+                                       0x22a884, 0x44bf70, 0x7ad151, 0xbddf26, 0xfde725};
+constexpr double FamilyLightestAlong = 0.85;  // of the map, 0 to 1
+constexpr std::array<Qt::PenStyle, 4> FamilyDashes{Qt::SolidLine, Qt::DashLine, Qt::DashDotLine,
+                                                   Qt::DashDotDotLine};
 
 // The two gases of an a-x report, by their part (either may be any species,
 // both the same one): grey levels 120 and 0.
@@ -77,13 +81,28 @@ QColor Blend(QRgb from, QRgb to, double t) {
   return QColor(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)), mix(qBlue(from), qBlue(to)));
 }
 
+// The colour of the viridis map at `along` (0 to 1), between its samples.
+QColor ViridisAt(double along) {
+  const double place = std::clamp(along, 0.0, 1.0) * (Viridis.size() - 1);
+  const auto segment = std::min<std::size_t>(static_cast<std::size_t>(place), Viridis.size() - 2);
+  return Blend(Viridis[segment], Viridis[segment + 1], place - segment);
+}
+
 }  // namespace
 
-QFont TitleFont() { return Face(15); }
-QFont AxisTitleFont() { return Face(14); }
-QFont LabelFont() { return Face(13); }
+Faces FacesFor(double labelPt) {
+  const Faces standard;
+  if (!(labelPt > 0)) return standard;
+  const double labelPx = labelPt * 96 / 72;  // points to figure pixels
+  const auto scaled = [&](int px) { return std::max(1, qRound(labelPx * px / standard.labelPx)); };
+  return {scaled(standard.titlePx), scaled(standard.axisTitlePx), scaled(standard.labelPx)};
+}
 
-void StyleChart(QChart* chart) {
+QFont TitleFont(const Faces& faces) { return Face(faces.titlePx); }
+QFont AxisTitleFont(const Faces& faces) { return Face(faces.axisTitlePx); }
+QFont LabelFont(const Faces& faces) { return Face(faces.labelPx); }
+
+void StyleChart(QChart* chart, const Faces& faces) {
   chart->setTheme(QChart::ChartThemeLight);
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setDropShadowEnabled(false);
@@ -92,22 +111,22 @@ void StyleChart(QChart* chart) {
   chart->setBackgroundPen(Qt::NoPen);
   chart->layout()->setContentsMargins(0, 0, 0, 0);  // white to the edges of the view
   chart->setPlotAreaBackgroundVisible(false);
-  chart->setTitleFont(TitleFont());
+  chart->setTitleFont(TitleFont(faces));
   chart->setTitleBrush(Ink);
 
   QLegend* legend = chart->legend();
   legend->setAlignment(Qt::AlignRight);
-  legend->setFont(LabelFont());
+  legend->setFont(LabelFont(faces));
   legend->setLabelColor(Ink);
   legend->setBackgroundVisible(false);
   legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
 }
 
-void StyleAxis(QAbstractAxis* axis, const QString& title) {
+void StyleAxis(QAbstractAxis* axis, const QString& title, const Faces& faces) {
   axis->setTitleText(title);
-  axis->setTitleFont(AxisTitleFont());
+  axis->setTitleFont(AxisTitleFont(faces));
   axis->setTitleBrush(Ink);
-  axis->setLabelsFont(LabelFont());
+  axis->setLabelsFont(LabelFont(faces));
   axis->setLabelsColor(Ink);
   axis->setLinePen(QPen(Ink, 1.0));
   axis->setGridLinePen(QPen(GridGrey, 1.0));
@@ -135,12 +154,27 @@ CurveStyle SpeciesStyle(const QString& species) {
   return {CurvePen(Ink, Qt::SolidLine)};
 }
 
+double Lightness(const QColor& colour) {
+  // CIE L* of an sRGB colour (D65): linear luminance Y, then L*.
+  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  const double y =
+      0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+  return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
 CurveStyle FamilyStyle(int index, int count) {
+  // Steps even in lightness: the place on the map whose L* is the wanted
+  // share of the way from the dark end to the lightest used, found by
+  // bisection (L* rises steadily along viridis).
   const double t = count > 1 ? static_cast<double>(index) / (count - 1) : 0.0;
-  const double along = t * (FamilyRamp.size() - 1);
-  const auto segment = std::min<std::size_t>(static_cast<std::size_t>(along), FamilyRamp.size() - 2);
-  const QColor colour = Blend(FamilyRamp[segment], FamilyRamp[segment + 1], along - segment);
-  return {CurvePen(colour, FamilyDashes[index % FamilyDashes.size()])};
+  const double darkest = Lightness(ViridisAt(0)), lightest = Lightness(ViridisAt(FamilyLightestAlong));
+  const double wanted = darkest + t * (lightest - darkest);
+  double low = 0, high = FamilyLightestAlong;
+  for (int step = 0; step < 40; ++step) {
+    const double middle = (low + high) / 2;
+    (Lightness(ViridisAt(middle)) < wanted ? low : high) = middle;
+  }
+  return {CurvePen(ViridisAt((low + high) / 2), FamilyDashes[index % FamilyDashes.size()])};
 }
 
 CurveStyle AxGasStyle(bool secondGas) {

@@ -16,17 +16,30 @@ class QXYSeries;
 
 namespace plot {
 
-// Faces of the figure, sized in pixels of the figure (not of the screen).
-QFont TitleFont();
-QFont AxisTitleFont();
-QFont LabelFont();  // tick labels, legend and note
+// The sizes of the faces of a figure, in pixels of the figure (1/96 inch,
+// not pixels of the screen).
+struct Faces {
+  int titlePx = 15;
+  int axisTitlePx = 14;
+  int labelPx = 13;  // tick labels, legend and note
+};
 
-// Plain white chart: no animation, shadow, rounding or plot-area fill; the
-// legend on the right, its markers drawn like their curves.
-void StyleChart(QChart* chart);
+// The faces for tick labels of `labelPt` points (1/72 inch), the titles in
+// the same proportions as the default faces, each rounded to whole figure
+// pixels: 7 pt gives labels of 9 px, axis titles of 10 and a title of 11.
+// A size of zero or below gives the default faces.
+Faces FacesFor(double labelPt);
+
+QFont TitleFont(const Faces& faces = {});
+QFont AxisTitleFont(const Faces& faces = {});
+QFont LabelFont(const Faces& faces = {});  // tick labels, legend and note
+
+// Plain white chart: no animation, shadow, rounding or plot-area fill; Qt's
+// legend in the label face (ReportChart draws a legend of its own instead).
+void StyleChart(QChart* chart, const Faces& faces = {});
 
 // Black axis line and labels, light grey grid, the given title.
-void StyleAxis(QAbstractAxis* axis, const QString& title);
+void StyleAxis(QAbstractAxis* axis, const QString& title, const Faces& faces = {});
 
 // A curve's look: its pen and whether its data points are marked.
 struct CurveStyle {
@@ -40,9 +53,14 @@ void ApplyCurveStyle(QXYSeries* series, const CurveStyle& style);
 CurveStyle SpeciesStyle(const QString& species);
 
 // The style of curve `index` of `count` curves of an ordered family (one per
-// temperature or per pressure): dark to light along the order, the dash
-// pattern changing from each curve to the next.
+// temperature or per pressure): dark to light along the viridis colour map,
+// in steps of equal CIE lightness (L*), the dash pattern changing from each
+// curve to the next (solid, dashed, dash-dot, dash-dot-dot), so that curves
+// of one pattern are four steps of lightness apart.
 CurveStyle FamilyStyle(int index, int count);
+
+// The CIE L* (0 black to 100 white) of an sRGB colour.
+double Lightness(const QColor& colour);
 
 // The style of the first and second gas of an a-x report, and of the ideal
 // line drawn for comparison with a gas's curve.

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "plot/plot_export.h"
 #include "runs/report_reader.h"
@@ -14,12 +17,85 @@ namespace {
 
 constexpr const char* PlotOption = "--plot";
 
+// Limits of the figure's options: from a thumbnail to a poster panel.
+constexpr double MinFigureMm = 20, MaxFigureMm = 1000;
+constexpr double MinFontPt = 4, MaxFontPt = 36;
+
+const QString Usage = QStringLiteral(
+    "Usage: fugax --plot REPORT.txt OUT.png|OUT.svg|OUT.pdf [--log] [--against-temperature] "
+    "[--size WIDTHxHEIGHT] [--font-pt N] [--subtitle]");
+
 int Fail(const QString& message) {
   std::fprintf(stderr, "fugax: %s\n", qPrintable(message));
   return 1;
 }
 
+// "85x60" (or "85X60", "84.5x60"): millimetres, each within the limits.
+std::optional<QSizeF> ParseSize(const QString& text) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)[xX]([0-9]+(?:\\.[0-9]+)?)$"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  const double width = match.captured(1).toDouble(), height = match.captured(2).toDouble();
+  for (const double side : {width, height})
+    if (side < MinFigureMm || side > MaxFigureMm) return std::nullopt;
+  return QSizeF(width, height);
+}
+
+std::optional<double> ParseFontPt(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[0-9]+(?:\\.[0-9]+)?$"));
+  if (!pattern.match(text).hasMatch()) return std::nullopt;
+  const double points = text.toDouble();
+  if (points < MinFontPt || points > MaxFontPt) return std::nullopt;
+  return points;
+}
+
 }  // namespace
+
+std::optional<QString> ParsePlotArguments(const QStringList& arguments, PlotCommandOptions& options) {
+  QStringList positional;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const auto value = [&]() -> std::optional<QString> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (argument == QLatin1String(PlotOption) && i == 1) continue;
+    if (argument == QLatin1String("--log")) {
+      options.chart.logFractions = true;
+    } else if (argument == QLatin1String("--subtitle")) {
+      options.chart.subtitle = true;
+    } else if (argument == QLatin1String("--against-temperature")) {
+      options.chart.againstTemperature = true;
+    } else if (argument == QLatin1String("--size")) {
+      const std::optional<QString> text = value();
+      const std::optional<QSizeF> size = text ? ParseSize(*text) : std::nullopt;
+      if (!size)
+        return QStringLiteral("--size \"%1\": expected WIDTHxHEIGHT in millimetres, each from %2 to %3, such as 85x60")
+            .arg(text.value_or(QString()))
+            .arg(MinFigureMm)
+            .arg(MaxFigureMm);
+      options.millimetres = *size;
+    } else if (argument == QLatin1String("--font-pt")) {
+      const std::optional<QString> text = value();
+      const std::optional<double> points = text ? ParseFontPt(*text) : std::nullopt;
+      if (!points)
+        return QStringLiteral("--font-pt \"%1\": expected a size in points from %2 to %3, such as 7.5")
+            .arg(text.value_or(QString()))
+            .arg(MinFontPt)
+            .arg(MaxFontPt);
+      options.chart.fontPt = *points;
+    } else if (argument.startsWith(QLatin1String("--"))) {
+      return QStringLiteral("Unknown option \"%1\"\n%2").arg(argument, Usage);
+    } else {
+      positional << argument;
+    }
+  }
+  if (arguments.value(1) != QLatin1String(PlotOption) || positional.size() != 2) return Usage;
+  options.reportPath = positional[0];
+  options.picturePath = positional[1];
+  return std::nullopt;
+}
 
 bool IsPlotCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -29,22 +105,29 @@ bool IsPlotCommand(int argc, char** argv) {
 
 int RunPlotCommand(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");  // before the application exists
+  // Without XDG_RUNTIME_DIR, Qt warns that it falls back to a folder of its
+  // own; a private folder (mode 0700) for this run keeps standard error for
+  // the command's own messages. It outlives the application.
+  std::optional<QTemporaryDir> runtimeFolder;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    runtimeFolder.emplace();
+    if (runtimeFolder->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+  }
   QApplication application(argc, argv);
-  const QStringList arguments = QApplication::arguments();  // without Qt's own options
-  if (arguments.size() != 4 || arguments[1] != QLatin1String(PlotOption))
-    return Fail(QStringLiteral("Usage: fugax --plot REPORT.txt OUT.png|OUT.svg"));
-  const QString& reportPath = arguments[2];
-  const QString& picturePath = arguments[3];
+  PlotCommandOptions options;
+  // The arguments without Qt's own options.
+  if (const std::optional<QString> error = ParsePlotArguments(QApplication::arguments(), options)) return Fail(*error);
 
-  QFile report(reportPath);
+  QFile report(options.reportPath);
   if (!report.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("Unable to open file \"%1\": %2").arg(reportPath, report.errorString()));
+    return Fail(QStringLiteral("Unable to open file \"%1\": %2").arg(options.reportPath, report.errorString()));
   const QByteArray text = report.readAll();
   const std::optional<gascalc::ReportTable> table = gascalc::ReadReport(std::string_view(text.data(), text.size()));
   if (!table)
     return Fail(QStringLiteral("\"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text")
-                    .arg(reportPath));
-  if (const std::optional<QString> error = plot::WritePlotPicture(*table, plot::ChartOptions{}, picturePath))
+                    .arg(options.reportPath));
+  if (const std::optional<QString> error =
+          plot::WritePlotPicture(*table, options.chart, options.picturePath, options.millimetres))
     return Fail(*error);
   return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Pictures of a report's plot: PNG and SVG files of one figure size, whatever
-// the size of the window that shows the plot.
+// Pictures of a report's plot: PNG, SVG and PDF files of a figure size of
+// their own, whatever the size of the window that shows the plot.
 
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -11,21 +12,34 @@
 
 namespace plot {
 
-// The figure in pixels, as the SVG's view box gives it; a PNG has twice as
-// many pixels each way, so that it prints sharply.
-inline constexpr QSize FigureSize{800, 560};
+// The figure is laid out in pixels of 1/96 inch: the SVG's view box and the
+// PDF's drawing use them as they are; a PNG has PngScale times as many pixels
+// each way, so that it prints sharply.
+inline constexpr double FigureDotsPerInch = 96;
+inline constexpr double MillimetresPerInch = 25.4;
+inline constexpr double PointsPerInch = 72;
 inline constexpr int PngScale = 2;
 
-enum class PictureFormat { Png, Svg };
+// The default figure, 800 × 560 pixels (about 212 × 148 mm).
+inline constexpr QSize FigureSize{800, 560};
+inline constexpr QSizeF DefaultFigureMm{FigureSize.width() * MillimetresPerInch / FigureDotsPerInch,
+                                        FigureSize.height() * MillimetresPerInch / FigureDotsPerInch};
 
-// The format that the extension of `path` names (".png" or ".svg", in any
-// case), or nothing.
+// The figure's size in its pixels for a size in millimetres, rounded:
+// 85 × 60 mm is 321 × 227 pixels.
+QSize FigurePixels(const QSizeF& millimetres);
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format that the extension of `path` names (".png", ".svg" or ".pdf",
+// in any case), or nothing.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
 
 // Draws the plot of `table` into the file at `path`, created or replaced, in
-// the format its extension names. Returns an error message naming the path,
-// or nothing on success.
+// the format its extension names, as a figure of `millimetres` (a PDF's page
+// is that size, rounded to whole points). Returns an error message naming
+// the path, or nothing on success.
 std::optional<QString> WritePlotPicture(const gascalc::ReportTable& table, const ChartOptions& options,
-                                        const QString& path);
+                                        const QString& path, const QSizeF& millimetres = DefaultFigureMm);
 
 }  // namespace plot

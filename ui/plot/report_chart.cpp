@@ -1,11 +1,14 @@
 #include "plot/report_chart.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QStringList>
 #include <QValueAxis>
@@ -33,6 +36,16 @@ namespace plot {
 namespace {
 
 constexpr int NoteGap = 6;  // pixels between the axis title and the note
+// White round the figure, pixels; more on the right for the overhang of the
+// last tick label. Narrower than Qt's default, for small figures.
+constexpr QMargins FigureMargins(8, 8, 14, 6);
+constexpr qreal LegendGap = 6;        // pixels above the legend, between sample and name
+constexpr qreal LegendColumnGap = 14;  // pixels between the legend's columns
+constexpr qreal RingDiameter = 8;      // of a ring's sample in the legend
+constexpr qreal LegendRowGap = 2;      // pixels between the legend's rows
+
+// The height of a legend row in the face `font`.
+qreal LegendRowHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).height()) + LegendRowGap; }
 
 // A curve as read from the report; points with a value that cannot be drawn
 // stay in the list and break the line there.
@@ -179,10 +192,12 @@ QLogValueAxis* LogAxis(Span positive) {
 
 // ---- Assembly ------------------------------------------------------------
 
-// Adds the curve as one line series per run of drawable points.
-void AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis* y, bool logY) {
+// Adds the curve as one line series per run of drawable points. Returns the
+// first, or null when no point is drawn.
+QLineSeries* AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis* y, bool logY) {
   QList<QPointF> run;
   bool first = true;
+  QLineSeries* firstSeries = nullptr;
   const auto flush = [&] {
     if (run.isEmpty()) return;
     auto* series = new QLineSeries;
@@ -194,6 +209,8 @@ void AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis
     ApplyCurveStyle(series, curve.style);
     if (!first)
       for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+    else
+      firstSeries = series;
     first = false;
     run.clear();
   };
@@ -204,6 +221,7 @@ void AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis
       flush();
   }
   flush();
+  return firstSeries;
 }
 
 // ---- Marks of the model warnings -----------------------------------------
@@ -308,8 +326,9 @@ QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& 
 }
 
 // Rings the points, on top of the curves, as one series with a legend entry.
-void AddWarningMarks(QChart* chart, const QList<QPointF>& points, QAbstractAxis* x, QAbstractAxis* y) {
-  if (points.isEmpty()) return;
+// Returns the series, or null when there is no point.
+QScatterSeries* AddWarningMarks(QChart* chart, const QList<QPointF>& points, QAbstractAxis* x, QAbstractAxis* y) {
+  if (points.isEmpty()) return nullptr;
   auto* rings = new QScatterSeries;
   rings->setName(QString::fromLatin1(WarningSeriesName));
   rings->append(points);
@@ -317,12 +336,17 @@ void AddWarningMarks(QChart* chart, const QList<QPointF>& points, QAbstractAxis*
   rings->attachAxis(x);
   rings->attachAxis(y);
   StyleWarningMarks(rings);
+  return rings;
 }
 
 }  // namespace
 
 ReportChart::ReportChart(QGraphicsItem* parent)
-    : QChart(parent), note_(new QGraphicsSimpleTextItem(this)), plainMargins_(margins()) {
+    : QChart(parent), note_(new QGraphicsSimpleTextItem(this)), plainMargins_(FigureMargins) {
+  setMargins(plainMargins_);
+  // The figure's size is the caller's: the legend and titles fit into it,
+  // the chart does not grow to keep them at their largest.
+  setMinimumSize(1, 1);
   note_->setFont(LabelFont());
   note_->setBrush(Qt::black);
   note_->setVisible(false);
@@ -330,8 +354,14 @@ ReportChart::ReportChart(QGraphicsItem* parent)
   connect(this, &QGraphicsWidget::geometryChanged, this, &ReportChart::FitToWidth);
 }
 
-void ReportChart::SetCaption(const QStringList& parts) {
+void ReportChart::SetPlainTitle(const QString& title) {
+  plainTitle_ = title;
+  WrapTitle();
+}
+
+void ReportChart::SetCaption(const QStringList& parts, bool shown) {
   captionParts_ = parts;
+  subtitleShown_ = shown;
   WrapTitle();
 }
 
@@ -339,44 +369,238 @@ QString ReportChart::Caption() const { return captionParts_.join(QStringLiteral(
 
 void ReportChart::FitToWidth() {
   WrapTitle();
+  MakeRoom();
+}
+
+void ReportChart::SetLegend(const QList<LegendEntry>& entries) {
+  legend()->hide();
+  qDeleteAll(legendSamples_);
+  qDeleteAll(legendNames_);
+  legendSamples_.clear();
+  legendNames_.clear();
+  legendEntries_ = entries;
+  // Two periods of the longest dash pattern, and no shorter than three lines
+  // of text.
+  qreal period = 0;
+  for (const LegendEntry& entry : entries) {
+    if (entry.ring || entry.pen.style() == Qt::SolidLine) continue;
+    qreal units = 0;
+    for (const qreal unit : entry.pen.dashPattern()) units += unit;
+    period = std::max(period, units * std::max<qreal>(entry.pen.widthF(), 1));
+  }
+  sampleLength_ = std::max(2 * period, 3 * QFontMetricsF(note_->font()).height());
+  for (const LegendEntry& entry : entries) {
+    QGraphicsItem* sample;
+    if (entry.ring) {
+      auto* ring = new QGraphicsEllipseItem(0, 0, RingDiameter, RingDiameter, this);
+      ring->setPen(entry.pen);
+      ring->setBrush(Qt::NoBrush);
+      sample = ring;
+    } else {
+      auto* line = new QGraphicsLineItem(0, 0, sampleLength_, 0, this);
+      line->setPen(entry.pen);
+      sample = line;
+    }
+    auto* name = new QGraphicsSimpleTextItem(entry.name, this);
+    name->setFont(note_->font());
+    name->setBrush(Qt::black);
+    legendSamples_ << sample;
+    legendNames_ << name;
+  }
+  MakeRoom();
+}
+
+QList<QRectF> ReportChart::LegendEntryRects() const {
+  QList<QRectF> rects;
+  for (qsizetype i = 0; i < legendSamples_.size(); ++i)
+    rects << (legendSamples_[i]->mapRectToParent(legendSamples_[i]->boundingRect()) |
+              legendNames_[i]->mapRectToParent(legendNames_[i]->boundingRect()));
+  return rects;
+}
+
+// The bottom margin holds the legend's rows, then the note. The legend takes
+// as many columns as the width holds; when its rows would take more than a
+// quarter of the height, its face shrinks, a pixel at a time, down to three
+// quarters of the note's.
+void ReportChart::MakeRoom() {
+  const qreal lineHeight = QFontMetricsF(note_->font()).height();
+  const qsizetype count = legendEntries_.size();
+  const qreal width = size().width() - plainMargins_.left() - plainMargins_.right();
+  int rows = 0;
+  if (count > 0) {
+    QFont face = note_->font();
+    const int largest = face.pixelSize(), smallest = std::max(1, qCeil(largest * 0.75));
+    for (int px = largest; px >= smallest; --px) {
+      face.setPixelSize(px);
+      const QFontMetricsF metrics(face);
+      qreal widest = 0;
+      for (const LegendEntry& entry : legendEntries_) widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+      columnWidth_ = sampleLength_ + LegendGap + std::ceil(widest) + 1;
+      legendColumns_ = std::clamp(static_cast<int>((width + LegendColumnGap) / (columnWidth_ + LegendColumnGap)), 1,
+                                  static_cast<int>(count));
+      rows = static_cast<int>((count + legendColumns_ - 1) / legendColumns_);
+      legendColumns_ = static_cast<int>((count + rows - 1) / rows);  // the rows evenly filled
+      if (rows * LegendRowHeight(face) <= size().height() / 4) break;
+    }
+    legendFont_ = face;
+    for (QGraphicsSimpleTextItem* name : legendNames_) name->setFont(face);
+  }
+  QMargins room = plainMargins_;
+  if (rows > 0) room.setBottom(room.bottom() + qCeil(rows * LegendRowHeight(legendFont_) + LegendGap));
+  if (note_->isVisible()) room.setBottom(room.bottom() + qCeil(lineHeight) + NoteGap);
+  if (room != margins()) setMargins(room);
   PlaceNote();
 }
 
-// As many parts on a line as fit between the side margins.
+// The plain title, then the caption in the face of the labels, as many
+// parts on a line as fit between the side margins.
 void ReportChart::WrapTitle() {
-  const QFontMetricsF metrics(titleFont());
+  const QFont subtitleFont = note_->font();
+  const QFontMetricsF metrics(subtitleFont);
   const qreal width = size().width() - margins().left() - margins().right();
   QStringList lines;
   QString line;
-  for (const QString& part : captionParts_) {
-    const QString longer = line.isEmpty() ? part : line + QStringLiteral(", ") + part;
-    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-      lines << (line + QLatin1Char(',')).toHtmlEscaped();
-      line = part;
-    } else {
-      line = longer;
+  if (subtitleShown_) {
+    for (const QString& part : captionParts_) {
+      const QString longer = line.isEmpty() ? part : line + QStringLiteral(", ") + part;
+      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+        lines << line + QLatin1Char(',');
+        line = part;
+      } else {
+        line = longer;
+      }
     }
   }
-  if (!line.isEmpty()) lines << line.toHtmlEscaped();
-  const QString title = QStringLiteral("<center>%1</center>").arg(lines.join(QStringLiteral("<br>")));
+  if (!line.isEmpty()) lines << line;
+  subtitleLines_ = lines;
+  QString title = plainTitle_.toHtmlEscaped();
+  if (!lines.isEmpty()) {
+    QStringList escaped;
+    for (const QString& l : lines) escaped << l.toHtmlEscaped();
+    title += QStringLiteral("<br><span style=\"font-size:%1px\">%2</span>")
+                 .arg(subtitleFont.pixelSize())
+                 .arg(escaped.join(QStringLiteral("<br>")));
+  }
+  title = QStringLiteral("<center>%1</center>").arg(title);
   if (title != this->title()) setTitle(title);
 }
 
 void ReportChart::SetNote(const QString& text) {
   note_->setText(text);
   note_->setVisible(!text.isEmpty());
-  QMargins room = plainMargins_;
-  if (!text.isEmpty()) room.setBottom(room.bottom() + qCeil(QFontMetricsF(note_->font()).height()) + NoteGap);
-  setMargins(room);
-  PlaceNote();
+  MakeRoom();
 }
 
 QString ReportChart::Note() const { return note_->text(); }
 
-// Under the axis title, from the left edge of the plot area.
+void ReportChart::SetNoteFont(const QFont& font) {
+  note_->setFont(font);
+  SetNote(note_->text());
+  WrapTitle();
+}
+
+// The note at the foot, from the left edge of the plot area; the legend's
+// rows over it, centred under the plot area, entries in reading order.
 void ReportChart::PlaceNote() {
   const qreal height = QFontMetricsF(note_->font()).height();
-  note_->setPos(plotArea().left(), size().height() - plainMargins_.bottom() - height);
+  const qreal noteTop = size().height() - plainMargins_.bottom() - height;
+  note_->setPos(plotArea().left(), noteTop);
+  if (legendSamples_.isEmpty()) return;
+  const int columns = legendColumns_;
+  const qsizetype rows = (legendSamples_.size() + columns - 1) / columns;
+  const qreal rowHeight = LegendRowHeight(legendFont_);
+  const qreal legendTop = (note_->isVisible() ? noteTop - NoteGap : size().height() - plainMargins_.bottom()) -
+                          rows * rowHeight + LegendRowGap / 2;
+  const qreal totalWidth = columns * columnWidth_ + (columns - 1) * LegendColumnGap;
+  const qreal left = std::max<qreal>(
+      plainMargins_.left(),
+      std::min(plotArea().center().x() - totalWidth / 2, size().width() - plainMargins_.right() - totalWidth));
+  for (qsizetype i = 0; i < legendSamples_.size(); ++i) {
+    const qreal x = left + (i % columns) * (columnWidth_ + LegendColumnGap);
+    const qreal y = legendTop + (i / columns) * rowHeight;
+    if (legendEntries_[i].ring)
+      legendSamples_[i]->setPos(x + (sampleLength_ - RingDiameter) / 2, y + (height - RingDiameter) / 2);
+    else
+      legendSamples_[i]->setPos(x, y + height / 2);
+    legendNames_[i]->setPos(x + sampleLength_ + LegendGap, y);
+  }
+}
+
+namespace {
+
+QString FirstMatch(const QString& text, const QString& pattern) {
+  const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// "Pitzer-Sterner" -> "Pitzer–Sterner": names joined by an en dash.
+QString ModelName(const QString& caption) {
+  return FirstMatch(caption, QStringLiteral("Uses (.+?) EOS")).replace(QLatin1Char('-'), QChar(0x2013));
+}
+
+QString Joined(const QStringList& parts) {
+  QStringList kept;
+  for (const QString& part : parts)
+    if (!part.isEmpty()) kept << part;
+  return kept.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString PlainTitle(const ReportTable& table) {
+  const QString caption = QString::fromStdString(table.caption);
+  QString title, details;
+  switch (table.kind) {
+    case ReportKind::PureGas:
+      title = WithFormulae(QString::fromStdString(table.species)) +
+              (table.volumes ? QStringLiteral(" molar volume") : QStringLiteral(" RT ln f"));
+      details = ModelName(caption);
+      break;
+    case ReportKind::MixedGas: {
+      const QString system = FirstMatch(caption, QStringLiteral("in the ([A-Z]+(?:-[A-Z]+)+) system"));
+      title = (system.isEmpty() ? QStringLiteral("Fluid") : QString(system).replace(QLatin1Char('-'), QChar(0x2013)) +
+                                                               QStringLiteral(" fluid"));
+      const QString pressure = FirstMatch(caption, QStringLiteral("P = *([0-9.]+) *kbar"));
+      const QString buffer = FirstMatch(caption, QStringLiteral("(?:^|, )([A-Z]+ +buffer(?: *[-+][0-9.]+ log units)?)"))
+                                 .simplified();
+      details = Joined({pressure.isEmpty() ? QString() : QStringLiteral("P = %1 kbar").arg(pressure), buffer});
+      break;
+    }
+    case ReportKind::GasAx: {
+      title = QStringLiteral("%1–%2 activities")
+                  .arg(WithFormulae(QString::fromStdString(table.gas1)), WithFormulae(QString::fromStdString(table.gas2)));
+      const QString pressure = FirstMatch(caption, QStringLiteral("P *= *([0-9.]+)"));
+      const QString temperature = FirstMatch(caption, QStringLiteral("T *= *(-?[0-9.]+)"));
+      details = Joined({pressure.isEmpty() ? QString() : QStringLiteral("P = %1 kbar").arg(pressure),
+                        temperature.isEmpty() ? QString() : QStringLiteral("T = %1 °C").arg(temperature)});
+      break;
+    }
+  }
+  return details.isEmpty() ? title : title + QStringLiteral(" — ") + details;
+}
+
+QString MissingValuesNote(const ReportTable& table, bool againstTemperature) {
+  if (table.kind != ReportKind::PureGas) return {};
+  const std::vector<Curve> curves = PureCurves(table, againstTemperature);
+  const QString unit = againstTemperature ? QStringLiteral(" °C") : QStringLiteral(" kbar");
+  QStringList parts;
+  for (const Curve& curve : curves) {
+    QStringList runs;
+    for (qsizetype i = 0; i < curve.points.size();) {
+      if (Drawable(curve.points[i], false)) {
+        ++i;
+        continue;
+      }
+      qsizetype end = i + 1;
+      while (end < curve.points.size() && !Drawable(curve.points[end], false)) ++end;
+      const double from = curve.points[i].x(), to = curve.points[end - 1].x();
+      runs << (to != from ? Number(from) + QStringLiteral("–") + Number(to) : Number(from)) + unit;
+      i = end;
+    }
+    if (!runs.isEmpty()) parts << QStringLiteral("for %1 at %2").arg(curve.name, runs.join(QStringLiteral(", ")));
+  }
+  if (parts.isEmpty()) return {};
+  return QStringLiteral("No value ") + parts.join(QStringLiteral("; "));
 }
 
 QString NotStableNote(const ReportTable& table) {
@@ -434,12 +658,15 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
     for (const QPointF& p : curve.points)
       if (Drawable(p, axes.logY)) ySpan.Add(p.y());
 
+  const Faces faces = FacesFor(options.fontPt);
   auto chart = std::make_unique<ReportChart>();
-  StyleChart(chart.get());
+  StyleChart(chart.get(), faces);
+  chart->SetNoteFont(LabelFont(faces));
   QStringList caption;
   for (const QString& part : QString::fromStdString(table.caption).split(QStringLiteral(", "), Qt::SkipEmptyParts))
     caption << WithFormulae(part.simplified());
-  chart->SetCaption(caption);
+  chart->SetPlainTitle(PlainTitle(table));
+  chart->SetCaption(caption, options.subtitle);
 
   QAbstractAxis* x = LinearAxis(xSpan, false);
   QAbstractAxis* y;
@@ -454,19 +681,26 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
   }
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
-  StyleAxis(x, axes.xTitle);
-  StyleAxis(y, axes.yTitle);
+  StyleAxis(x, axes.xTitle, faces);
+  StyleAxis(y, axes.yTitle, faces);
   if (axes.logY) {
     // Minor ticks of a log axis mark 2 … 9 of each decade, faintly.
     y->setMinorGridLineVisible(true);
     y->setMinorGridLinePen(QPen(QColor(0xf0, 0xf0, 0xf0), 1.0));
   }
 
-  for (const Curve& curve : curves) AddCurve(chart.get(), curve, x, y, axes.logY);
+  // The legend: each curve drawn, once, then the rings.
+  QList<ReportChart::LegendEntry> entries;
+  for (const Curve& curve : curves)
+    if (QLineSeries* series = AddCurve(chart.get(), curve, x, y, axes.logY))
+      entries.append({curve.name, series->pen(), false});
   if (options.checks)
-    AddWarningMarks(chart.get(), WarnedPoints(table, curves, *options.checks, options.againstTemperature, axes.logY),
-                    x, y);
-  chart->SetNote(NotStableNote(table));
+    if (QScatterSeries* rings = AddWarningMarks(
+            chart.get(), WarnedPoints(table, curves, *options.checks, options.againstTemperature, axes.logY), x, y))
+      entries.append({rings->name(), rings->pen(), true});
+  chart->SetLegend(entries);
+  chart->SetNote(table.kind == ReportKind::PureGas ? MissingValuesNote(table, options.againstTemperature)
+                                                   : NotStableNote(table));
   return chart;
 }
 

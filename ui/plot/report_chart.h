@@ -31,6 +31,7 @@
 #include "checks/model_check.h"
 #include "runs/report_reader.h"
 
+class QGraphicsItem;
 class QGraphicsSimpleTextItem;
 
 namespace plot {
@@ -41,39 +42,95 @@ struct ChartOptions {
   // The model checks of the run whose report the table was read from; null
   // (no marks) for any other text.
   const std::vector<gascalc::ModelCheck>* checks = nullptr;
+  // The report's lines under the title, in a smaller face.
+  bool subtitle = true;
+  // The size of the tick labels, legend and note in points (the titles in
+  // proportion, see FacesFor); zero for the faces of the screen figure.
+  double fontPt = 0;
 };
 
 // The name and legend entry of the series that rings the warned points.
 inline constexpr char WarningSeriesName[] = "model warning";
 
-// A chart whose title is the report's caption, broken into lines between its
-// parts so that it fits the chart's width, with an optional line of text
-// under the plot area.
+// A chart with a title in plain words and, optionally, the report's caption
+// as a subtitle in a smaller face, broken into lines between its parts so
+// that it fits the chart's width; and an optional line of text under the
+// plot area.
 class ReportChart : public QChart {
   Q_OBJECT
 
  public:
   explicit ReportChart(QGraphicsItem* parent = nullptr);
 
-  // The title: the parts in order, separated by ", " on one line.
-  void SetCaption(const QStringList& parts);
+  // The title in plain words ("H₂O molar volume — Pitzer–Sterner").
+  void SetPlainTitle(const QString& title);
+  QString PlainTitle() const { return plainTitle_; }
+
+  // The report's caption: the parts in order, separated by ", " on one line;
+  // shown as the subtitle when `shown`.
+  void SetCaption(const QStringList& parts, bool shown = true);
   QString Caption() const;
+  // The subtitle's lines as the chart's width breaks them; none when hidden.
+  QStringList SubtitleLines() const { return subtitleLines_; }
 
   // Shows `text` under the plot (nothing when empty), making room for it.
   void SetNote(const QString& text);
+  void SetNoteFont(const QFont& font);
   QString Note() const;
+
+  // The legend, drawn by the chart itself under the plot and over the note:
+  // as many columns as the chart's width holds, in the note's face or, when
+  // its rows would take more than a quarter of the chart's height, a face up
+  // to a quarter smaller; each entry a sample of its
+  // curve's line (long enough for two periods of the longest dash pattern
+  // among them) or a ring, then its name. Qt's own legend stays hidden.
+  struct LegendEntry {
+    QString name;
+    QPen pen;
+    bool ring = false;  // a hollow circle, not a line
+  };
+  void SetLegend(const QList<LegendEntry>& entries);
+  QList<LegendEntry> LegendEntries() const { return legendEntries_; }
+  int LegendColumns() const { return legendColumns_; }
+  QFont LegendFont() const { return legendFont_; }
+  qreal LegendSampleLength() const { return sampleLength_; }
+  // Where each entry (sample and name) is drawn, in the chart's coordinates.
+  QList<QRectF> LegendEntryRects() const;
 
  private:
   void FitToWidth();
   void WrapTitle();
+  void MakeRoom();
   void PlaceNote();
 
+  QString plainTitle_;
   QStringList captionParts_;
+  bool subtitleShown_ = true;
+  QStringList subtitleLines_;
   QGraphicsSimpleTextItem* note_;
   QMargins plainMargins_;
+  QList<LegendEntry> legendEntries_;
+  QList<QGraphicsItem*> legendSamples_;
+  QList<QGraphicsSimpleTextItem*> legendNames_;
+  int legendColumns_ = 1;
+  qreal sampleLength_ = 0;
+  qreal columnWidth_ = 0;
+  QFont legendFont_;
 };
 
 std::unique_ptr<ReportChart> BuildReportChart(const gascalc::ReportTable& table, const ChartOptions& options);
+
+// The title of a report's plot in plain words, from its table:
+// "H₂O molar volume — Pitzer–Sterner", "CO₂ RT ln f — CORK",
+// "C–O–H fluid — P = 5.0 kbar, QFM buffer",
+// "H₂O–CO₂ activities — P = 5.0 kbar, T = 500 °C".
+QString PlainTitle(const gascalc::ReportTable& table);
+
+// The grid points of a pure-gas report without a value to draw ("Nan" or
+// "Inf"), as the plot names them under the curves, by curve and in runs:
+// "No value for 400 °C at 6 kbar; for 200 °C at 8–10 kbar". Empty when every
+// value is drawn, and for the other kinds.
+QString MissingValuesNote(const gascalc::ReportTable& table, bool againstTemperature);
 
 // The lines of a mixed-gas report where carbon is not stable, as the plot
 // names them: "Carbon not stable at 650–1000 °C: graphite not stable". Empty
