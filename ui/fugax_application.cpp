@@ -1,5 +1,6 @@
 #include "fugax_application.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -21,6 +22,9 @@ FugaxApplication::FugaxApplication(int& argc, char** argv) : QApplication(argc, 
   setOrganizationName(QString::fromLatin1(OrganizationName));
   setApplicationName(QString::fromLatin1(ProgramName));
   setDesktopFileName(QString::fromLatin1(ProgramName));
+  // The resource lives in a static library: named here, it is linked in.
+  Q_INIT_RESOURCE(fugax);
+  setWindowIcon(QIcon(QStringLiteral(":/fugax.svg")));  // every window's
 }
 
 bool FugaxApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,8 @@
 // Start-up, the main window and the application-wide error dialog.
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +39,7 @@ class MainWindowTest : public uitest::WindowTest {
   void buttonsWriteTheEquationOfStateAndShowTheirWindow();
   void enterActivatesCloseUnlessAButtonHasFocus();
   void focusOrder();
+  void everyWindowHasTheIcon();
 
   void errorDialogText_data();
   void errorDialogText();
@@ -236,6 +239,19 @@ void MainWindowTest::focusOrder() {
   QCOMPARE(uitest::FocusOrder(main()), (QStringList{QStringLiteral("ButtonPure"), QStringLiteral("ButtonMixed"),
                                                     QStringLiteral("ButtonClose"), QStringLiteral("ButtonAX"),
                                                     QStringLiteral("RadioEOS")}));
+}
+
+void MainWindowTest::everyWindowHasTheIcon() {
+  // The icon is drawn from its SVG: a picture of the asked size with colour in it.
+  const QImage picture = QApplication::windowIcon().pixmap(QSize(64, 64)).toImage();
+  QVERIFY(!picture.isNull());
+  QCOMPARE(picture.size(), QSize(64, 64));
+  QVERIFY(picture.pixelColor(32, 4).alpha() > 0);
+  for (const char* name : {"FugaxForm", "PureGases", "OutForm", "MixedGases", "gasAX"})
+    QCOMPARE(window(QString::fromLatin1(name))->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  // The desktop entry names it as it is installed (icons/hicolor/scalable/apps/fugax.svg).
+  const QByteArray entry = uitest::ReadFile(QStringLiteral(FUGAX_SOURCE_DIR "/ui/fugax.desktop"));
+  QVERIFY2(entry.contains("\nIcon=fugax\n"), entry.constData());
 }
 
 void MainWindowTest::errorDialogText_data() {
