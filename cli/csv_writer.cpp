@@ -1,11 +1,10 @@
 #include "csv_writer.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <system_error>
 #include <utility>
 
+#include "common/number_text.h"
 #include "runs/io_error.h"
 #include "runs/table_text.h"
 
@@ -14,24 +13,7 @@ namespace {
 
 constexpr std::size_t FlushBytes = 1 << 16;
 
-// Appends the shortest round-trip text of `value`.
-void AppendNumber(std::string& out, double value) {
-  if (std::isnan(value)) {
-    out += "nan";  // to_chars would write "-nan" for a NaN with its sign bit set
-    return;
-  }
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  out.append(text, result.ptr);
-}
-
 }  // namespace
-
-std::string ShortestNumberText(double value) {
-  std::string text;
-  AppendNumber(text, value);
-  return text;
-}
 
 CsvWriter::CsvWriter(std::FILE* out, std::string name, char delimiter, std::string lineEnd)
     : out_(out), name_(std::move(name)), delimiter_(delimiter), lineEnd_(std::move(lineEnd)) {
@@ -50,7 +32,7 @@ void CsvWriter::Text(std::string_view field) {
 
 void CsvWriter::Number(double value) {
   Separate();
-  AppendNumber(buffer_, value);
+  buffer_ += gascalc::Shortest(value);
 }
 
 void CsvWriter::EndRow() {

@@ -35,7 +35,4 @@ class CsvWriter {
   bool rowStarted_ = false;
 };
 
-// The text of a number as CsvWriter::Number writes it.
-std::string ShortestNumberText(double value);
-
 }  // namespace fugaxcli

@@ -21,6 +21,7 @@ packages=(
   xvfb xauth                         # start.sh on a machine without a display
   locales                            # a decimal-comma locale for the tests (below)
   python3                            # the validation suite's independent computation
+  util-linux                         # setpriv: a test runs fugax-cli as an unprivileged user
 )
 
 missing=()

@@ -20,6 +20,7 @@ std::string Decimal(double value, int decimals) {
 }
 
 std::string Shortest(double value) {
+  if (std::isnan(value)) return "nan";  // to_chars writes "-nan" for a NaN with its sign bit set
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);

@@ -10,7 +10,8 @@ namespace gascalc {
 // Decimal(410, 1) "410"; "nan" and "inf" for the values that are not numbers.
 std::string Decimal(double value, int decimals);
 
-// Shortest text that reads back as the same double ("0.1", "1e+300").
+// Shortest text that reads back as the same double ("0.1", "1e+300"); "nan",
+// "inf" and "-inf" for the values that are not numbers.
 std::string Shortest(double value);
 
 }  // namespace gascalc

@@ -20,9 +20,6 @@ namespace {
 
 namespace phrase = ReportPhrases;
 
-// The mixed-gas report's divisor of ln XH2 in its log XH2 column: ln 10
-// rounded to four decimals (runs/mixed_gas_report.cpp).
-
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
