@@ -11,7 +11,7 @@
 
 #include "check_output.h"
 #include "checks/model_checker.h"
-#include "eos/bisection_console.h"
+#include "console_pause.h"
 #include "report_target.h"
 #include "runs/number_field.h"
 #include "runs/run_calculation.h"
@@ -80,6 +80,13 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       ->check(fileName)
       ->type_name("FILE");
   command.add_flag("--quiet", options.quiet, "print no summary of the model checks on standard error");
+  AddNoPauseOption(command, options.noPause);
+}
+
+void AddNoPauseOption(CLI::App& command, bool& noPause) {
+  command.add_flag("--no-pause", noPause,
+                   "never wait for a line after a console message of the bisection, even at a terminal "
+                   "(without a terminal on standard input it never waits)");
 }
 
 void ApplyEquationOfState(const CommonOptions& options) {
@@ -127,9 +134,7 @@ void MakeRun(const CommonOptions& options) {
   std::optional<CompanionFile> checksFile;
   if (!options.checks.empty() && options.checks != StandardOutput) checksFile.emplace(options.checks, "checks file");
 
-  // Standard output carries the report or the checks alone; the bisection
-  // pauses then speak on standard error.
-  if (options.output == StandardOutput || options.checks == StandardOutput) gascalc::BisectionConsole.Output = stderr;
+  SetUpConsolePauses(options.noPause);
   if (options.output == StandardOutput)
     gascalc::RunCalculationInto(stdout, "standard output");
   else

@@ -52,8 +52,12 @@ struct CommonOptions {
   std::string output;                  // report file; "-" for standard output
   std::string checks;                  // JSON file of the model checks; "-" for standard output; "": none
   bool quiet = false;                  // no summary of the checks on standard error
+  bool noPause = false;                // never wait for a line at a console message
 };
 void AddCommonOptions(CLI::App& command, CommonOptions& options);
+
+// --no-pause, of every subcommand that computes (see console_pause.h).
+void AddNoPauseOption(CLI::App& command, bool& noPause);
 
 // Sets UsePitzerSterner as the main window would.
 void ApplyEquationOfState(const CommonOptions& options);
@@ -63,8 +67,8 @@ void ApplyEquationOfState(const CommonOptions& options);
 // beside it. Once the run has succeeded, writes the checks as JSON to the
 // --checks file or standard output, and their summary (check_output.h) to
 // standard error unless --quiet (with --quiet and no --checks, the checks
-// are not computed). When standard output carries the report or the checks,
-// the console messages go to standard error. Throws UsageError when the
+// are not computed). The console messages of the bisection go to standard
+// error and wait for a line only at a terminal (SetUpConsolePauses). Throws UsageError when the
 // report and the checks would go to the same place (-o - with --checks -, or
 // one file named twice), before anything is written.
 void MakeRun(const CommonOptions& options);

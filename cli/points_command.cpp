@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_common.h"
+#include "console_pause.h"
 #include "common/species.h"
 #include "common/units.h"
 #include "csv_output_file.h"
@@ -349,6 +350,7 @@ CLI::App* SetupPointsCommand(CLI::App& app, PointsOptions& options) {
   command->add_flag("--ideal", options.ideal, "speciation: ideal mixing of the species");
   command->add_flag("--converge", options.converge,
                     "speciation: passes until the composition settles, instead of the reports' five");
+  AddNoPauseOption(*command, options.noPause);
   return command;
 }
 
@@ -372,6 +374,7 @@ void RunPointsCommand(const CLI::App& command, const PointsOptions& options) {
   else
     RefuseOptionsGiven(command, {"--gas"}, "a speciation (--calc speciation) computes every species of the fluid");
   ReadNumberOption("--offset", options.offset);
+  SetUpConsolePauses(options.noPause);
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(options.input.c_str(), "rb"), &std::fclose);
   if (!in)

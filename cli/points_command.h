@@ -28,6 +28,7 @@ struct PointsOptions {
   bool noGraphite = false;            // speciation: O–H fluid
   bool ideal = false;                 // speciation: ideal mixing
   bool converge = false;              // speciation: run to convergence instead of five passes
+  bool noPause = false;               // never wait for a line at a console message
 };
 
 CLI::App* SetupPointsCommand(CLI::App& app, PointsOptions& options);

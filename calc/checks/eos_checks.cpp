@@ -146,15 +146,18 @@ void CheckReferenceDeviation(ModelDeviations& deviations, int species, Equation 
 }
 
 // ln φ and V of the model at a point, with the bisection console silent:
-// a check never writes to the console or waits for input.
+// a check never writes to the console or waits for input, and its pauses are
+// not counted among the run's.
 Deviation ModelAgainst(int species, Equation equation, double pressureBar, double temperatureK,
                        const ReferenceState& reference) {
   const ConsoleStreams console = BisectionConsole;
+  const unsigned long long pauses = BisectionPauses;
   BisectionConsole = ConsoleStreams{nullptr, nullptr};
   double volume = NaN;
   const double lnPhi = equation == Equation::Cork ? CorkLnPhi(species, volume, pressureBar, temperatureK)
                                                   : PitzerSternerLnPhi(species, volume, pressureBar, temperatureK);
   BisectionConsole = console;
+  BisectionPauses = pauses;
   return {volume / reference.volumeJPerBar - 1.0, std::exp(lnPhi - reference.lnPhi) - 1.0};
 }
 

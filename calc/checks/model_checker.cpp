@@ -38,18 +38,21 @@ Equation EquationOf(int species, bool usePitzerSterner) {
 std::string NameOf(int species) { return std::string(SpeciesNames[species]); }
 
 // Runs `work` with the module-level state of the speciation and the console
-// of the bisection saved and put back, so that a check leaves nothing a run
-// could see and never writes to the console.
+// of the bisection (its streams and its count of pauses) saved and put back,
+// so that a check leaves nothing a run could see and never writes to the
+// console.
 template <class Work>
 void WithStateKept(Work&& work) {
   const SpeciesStateType species = SpeciesState;
   const bool diamond = DiamondStable;
   const ConsoleStreams console = BisectionConsole;
+  const unsigned long long pauses = BisectionPauses;
   BisectionConsole = ConsoleStreams{nullptr, nullptr};
   work();
   SpeciesState = species;
   DiamondStable = diamond;
   BisectionConsole = console;
+  BisectionPauses = pauses;
 }
 
 }  // namespace
@@ -67,12 +70,15 @@ struct ModelChecker::State {
   bool axPointChecked = false;
   std::vector<double> unmixingRows;
   double axPressureBar = NaN, axTemperatureK = NaN;
+  // BisectionPauses when the last point was checked (or the checker made).
+  unsigned long long pausesSeen = BisectionPauses;
 
   void Add(std::string_view code, CheckSeverity severity, std::string message, const CheckPoint& point) {
     points.push_back({code, severity, std::move(message), point});
   }
 
   bool PhysicalInput(double pressureBar, double temperatureK, const CheckPoint& point);
+  void CheckBisection(double pressureBar, double temperatureK, const CheckPoint& point);
   void NoteClosedForm(int species, const CheckPoint& point);
   void CheckSpecies(int species, double pressureBar, double temperatureK, Uses uses, const CheckPoint& point);
   void CheckBuffer(const MixedGasPointValues& v, const CheckPoint& point);
@@ -91,6 +97,21 @@ bool ModelChecker::State::PhysicalInput(double pressureBar, double temperatureK,
           (temperatureK > 0 ? "" : "a temperature must be above 0 K") + "; the values there have no meaning",
       point);
   return false;
+}
+
+// bisection-failed: the run's bisection paused (gave up) while it computed
+// the point, so the volume it went on with, and all that follows from it,
+// may be far off. One check per point, however many pauses.
+void ModelChecker::State::CheckBisection(double pressureBar, double temperatureK, const CheckPoint& point) {
+  const unsigned long long pauses = BisectionPauses - pausesSeen;
+  pausesSeen = BisectionPauses;
+  // Where P or T is not above zero, the nonphysical-input warning says it all.
+  if (pauses == 0 || !(pressureBar > 0 && temperatureK > 0)) return;
+  Add(CheckCodes::BisectionFailed, CheckSeverity::Warning,
+      "the Pitzer-Sterner bisection gave up at " + AtPressureAndTemperature(pressureBar, temperatureK) + " (" +
+          std::to_string(pauses) + (pauses == 1 ? " console message" : " console messages") +
+          "): the volume it went on with, and the values computed from it, may be far off",
+      point);
 }
 
 void ModelChecker::State::NoteClosedForm(int species, const CheckPoint& point) {
@@ -253,6 +274,7 @@ void ModelChecker::PureGasPoint(const PureGasPointValues& v) {
   State& s = *state_;
   const int gas = s.settings.GasIndex;
   const CheckPoint point{v.pressureBar / BarPerKbar, v.temperatureK - KelvinOffset, gas, NaN, NaN};
+  s.CheckBisection(v.pressureBar, v.temperatureK, point);
   if (!s.PhysicalInput(v.pressureBar, v.temperatureK, point)) return;
   const Equation equation = v.pitzerSterner ? Equation::PitzerSterner : Equation::Cork;
   if (std::isnan(v.volumeJPerBar) || std::isnan(v.lnPhi) || !(v.volumeJPerBar > 0)) {
@@ -271,6 +293,7 @@ void ModelChecker::PureGasPoint(const PureGasPointValues& v) {
 void ModelChecker::MixedGasPoint(const MixedGasPointValues& v) {
   State& s = *state_;
   const CheckPoint point{v.pressureBar / BarPerKbar, v.temperatureK - KelvinOffset, 0, v.deltaQFM, NaN};
+  s.CheckBisection(v.pressureBar, v.temperatureK, point);
   if (!s.PhysicalInput(v.pressureBar, v.temperatureK, point)) return;
   s.CheckBuffer(v, point);
   if (!v.carbonStable) return;
@@ -305,6 +328,7 @@ void ModelChecker::GasAxRow(const GasAxRowValues& row) {
     s.axPressureBar = row.pressureBar;
     s.axTemperatureK = row.temperatureK;
     const CheckPoint point{row.pressureBar / BarPerKbar, row.temperatureK - KelvinOffset, 0, NaN, NaN};
+    s.CheckBisection(row.pressureBar, row.temperatureK, point);
     if (!s.PhysicalInput(row.pressureBar, row.temperatureK, point)) return;
     if (!s.settings.IdealMixing)  // the volumes are the size parameters of the van Laar model
       for (const int gas : {gas1, gas2})

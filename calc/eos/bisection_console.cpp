@@ -1,22 +1,48 @@
 #include "eos/bisection_console.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace gascalc {
+namespace {
+
+// Reads up to and including the next line feed, one byte at a time, so that
+// nothing after it leaves the descriptor.
+void DiscardLineFrom(int descriptor) {
+  char c = 0;
+  for (;;) {
+    const ssize_t count = ::read(descriptor, &c, 1);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0 || c == '\n') return;
+  }
+}
+
+void DiscardLineFrom(std::FILE* in) {
+  int c;
+  do c = std::fgetc(in);
+  while (c != '\n' && c != EOF);
+}
+
+}  // namespace
 
 ConsoleStreams BisectionConsole;
+unsigned long long BisectionPauses = 0;
 
 void PauseWithMessage(std::initializer_list<std::string_view> lines) {
+  ++BisectionPauses;
   if (std::FILE* out = BisectionConsole.Output) {
     for (std::string_view line : lines) {
       std::fwrite(line.data(), 1, line.size(), out);
       std::fputc('\n', out);
     }
+    if (BisectionConsole.AfterMessage) BisectionConsole.AfterMessage(out);
     std::fflush(out);
   }
-  if (std::FILE* in = BisectionConsole.Input) {
-    int c;
-    do c = std::fgetc(in);
-    while (c != '\n' && c != EOF);
-  }
+  if (BisectionConsole.InputDescriptor >= 0)
+    DiscardLineFrom(BisectionConsole.InputDescriptor);
+  else if (std::FILE* in = BisectionConsole.Input)
+    DiscardLineFrom(in);
 }
 
 }  // namespace gascalc

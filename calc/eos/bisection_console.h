@@ -11,15 +11,29 @@ namespace gascalc {
 
 // Where the pause writes and reads. Standard output and standard input by
 // default; a front end that writes a report to standard output points Output
-// at standard error so that the report stays clean.
+// at standard error so that the report stays clean. A null stream is neither
+// written nor read.
 struct ConsoleStreams {
   std::FILE* Output = stdout;
   std::FILE* Input = stdin;
+  // When 0 or more, the line is read from this file descriptor one byte at a
+  // time instead of from Input: a buffered stream would take every line
+  // already waiting, this takes exactly one and leaves the rest to the next
+  // reader of the descriptor.
+  int InputDescriptor = -1;
+  // Called after the message lines, with Output, for a line of the front
+  // end's own (fugax-cli names the point of the run); none by default.
+  void (*AfterMessage)(std::FILE* output) = nullptr;
 };
 extern ConsoleStreams BisectionConsole;
 
-// Writes each line followed by a line feed, flushes, then reads and discards
-// one line of input; returns at once at the end of the input.
+// Pauses since program start, silent ones (null streams) included: the model
+// checks compare it before and after each point of a run.
+extern unsigned long long BisectionPauses;
+
+// Writes each line followed by a line feed, then the AfterMessage line,
+// flushes, then reads and discards one line of input; returns at once at the
+// end of the input.
 void PauseWithMessage(std::initializer_list<std::string_view> lines);
 
 }  // namespace gascalc

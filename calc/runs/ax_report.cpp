@@ -16,6 +16,7 @@
 #include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
+#include "runs/run_point.h"
 
 namespace gascalc {
 namespace {
@@ -68,6 +69,7 @@ void WriteAxReport() {
   const int gas1 = s.Gas1;
   const int gas2 = s.Gas2;
 
+  CurrentRunPoint = {pressureBar, temperatureK, gas1, gas2, NaN};
   SpeciesState.RT = GasConstantKJ * temperatureK;
   EvaluateSizeParameters(pressureBar, temperatureK);  // only the volumes are used
   ScaleInteractions();

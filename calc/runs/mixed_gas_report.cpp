@@ -16,6 +16,7 @@
 #include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
+#include "runs/run_point.h"
 #include "runs/stepped_series.h"
 
 namespace gascalc {
@@ -119,6 +120,7 @@ void WriteTemperatureSeries(RunSettingsType& s) {
 
   ForEachInSeries(s.TMin, s.TMax, s.TInc, [&](double temperatureK) {
     s.Temperature = temperatureK;
+    CurrentRunPoint = {pressureBar, temperatureK, 0, 0, NaN};
     const double logFO2 = BufferLogFO2(s.BufferIndex, pressureBar, temperatureK) + s.BufferOffset;
     const SpeciesVector lnPhi = s.WithGraphite
                                     ? SpeciatePointCOH(pressureBar, temperatureK, logFO2)
@@ -146,6 +148,7 @@ void WriteFO2Range(RunSettingsType& s) {
 
   s.BufferIndex = Buffers::QFM;
   ForEachInSeries(s.DeltaMin, s.DeltaMax, s.DeltaInc, [&](double delta) {
+    CurrentRunPoint = {pressureBar, temperatureK, 0, 0, delta};
     const double logFO2 = BufferLogFO2(Buffers::QFM, pressureBar, temperatureK) + delta;
     const SpeciesVector lnPhi = s.WithGraphite ? SpeciatePointCOH(pressureBar, temperatureK, logFO2)
                                                : SpeciatePointOH(pressureBar, temperatureK, logFO2, FO2RangeStartOH);

@@ -6,6 +6,7 @@
 #include "mixing/speciation.h"
 #include "mixing/species_state.h"
 #include "runs/name_tables.h"
+#include "runs/run_point.h"
 
 namespace gascalc {
 
@@ -17,6 +18,7 @@ void ResetModuleState() {
   SpeciesState = SpeciesStateType{};
   DiamondStable = false;
   BisectionConsole = ConsoleStreams{};
+  CurrentRunPoint = RunPoint{};
 }
 
 }  // namespace gascalc

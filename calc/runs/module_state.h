@@ -6,7 +6,8 @@
 namespace gascalc {
 
 // RunSettings, the name tables, the interaction parameters, SpeciesState,
-// DiamondStable and the console of the bisection pauses, as at program start.
+// DiamondStable, the console of the bisection pauses and the point of the
+// run (CurrentRunPoint), as at program start.
 // The report file must not be open (no run in progress).
 void ResetModuleState();
 

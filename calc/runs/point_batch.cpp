@@ -8,6 +8,7 @@
 #include "mixing/speciation.h"
 #include "mixing/species_state.h"
 #include "runs/report_quantities.h"
+#include "runs/run_point.h"
 
 namespace gascalc {
 namespace {
@@ -28,11 +29,15 @@ PointBatch::PointBatch(const PointBatchSettings& settings)
   ResetInteractions();  // reads RunSettings.IdealMixing, as a run does at its start
 }
 
-PointBatch::~PointBatch() { RunSettings = saved_; }
+PointBatch::~PointBatch() {
+  RunSettings = saved_;
+  CurrentRunPoint = {};
+}
 
 PureGasPointResult PointBatch::PureGas(int gas, bool pitzerSterner, double pressureBar, double temperatureK) {
   const bool usesPitzerSterner = pitzerSterner && (gas == Species::H2O || gas == Species::CO2);
   PureGasPointResult result{};
+  CurrentRunPoint = {pressureBar, temperatureK, gas, 0, NaN};
   result.lnPhi = usesPitzerSterner ? PitzerSternerLnPhi(gas, result.volumeJPerBar, pressureBar, temperatureK)
                                    : CorkLnPhi(gas, result.volumeJPerBar, pressureBar, temperatureK);
   result.fugacityBar = FugacityBar(pressureBar, result.lnPhi);
@@ -51,6 +56,7 @@ PureGasPointResult PointBatch::PureGas(int gas, bool pitzerSterner, double press
 MixedGasPointResult PointBatch::MixedGas(const MixedGasPointInput& point) {
   RunSettings.UsePitzerSterner = point.pitzerSterner;  // EvaluateSizeParameters reads it
   MixedGasPointResult result{};
+  CurrentRunPoint = {point.pressureBar, point.temperatureK, 0, 0, NaN};
   result.logFO2 = point.buffer != 0
                       ? BufferLogFO2(point.buffer, point.pressureBar, point.temperatureK) + point.bufferOffset
                       : point.logFO2;

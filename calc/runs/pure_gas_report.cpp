@@ -14,6 +14,7 @@
 #include "runs/report_quantities.h"
 #include "runs/report_writer.h"
 #include "runs/run_observer.h"
+#include "runs/run_point.h"
 #include "runs/stepped_series.h"
 
 namespace gascalc {
@@ -65,6 +66,7 @@ void WritePureGasReport() {
     WriteReal(pressureBar / BarPerKbar, 8, 3);
     ForEachInSeries(s.TMin, s.TMax, s.TInc, [&](double temperatureK) {
       s.Temperature = temperatureK;
+      CurrentRunPoint = {pressureBar, temperatureK, s.GasIndex, 0, NaN};
       double volume;
       const double lnPhi = equation(s.GasIndex, volume, pressureBar, temperatureK);
       const double value =

@@ -14,6 +14,7 @@
 #include "runs/name_tables.h"
 #include "runs/pure_gas_report.h"
 #include "runs/report_writer.h"
+#include "runs/run_point.h"
 #include "runs/stepped_series.h"
 
 namespace gascalc {
@@ -143,6 +144,7 @@ void CheckGasAxRun(const RunSettingsType& s) {
 }
 
 void WriteReportAndClose() {
+  const ScopedRunPoint point;
   try {
     FillNameTables();
     ResetInteractions();

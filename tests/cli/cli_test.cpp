@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "checks/model_check.h"
+#include "cli/child_process.h"
 #include "common/species.h"
 #include "support/command_line.h"
 #include "support/run_support.h"
@@ -440,68 +440,19 @@ TEST(FugaxCliReportFile, StandardOutputNamedAsAFileIsWrittenNotReplaced) {
 // fugax-cli with its standard input and output on pipes, standard error on
 // /dev/null, and the default action for the signals the test sends, whatever
 // this process was started with.
-struct Child {
-  pid_t pid = -1;
-  int input = -1;   // write end of its standard input
-  int output = -1;  // read end of its standard output
-};
-
-Child SpawnCli(const std::vector<std::string>& arguments) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  for (int end : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, end);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t signals, none;
-  sigemptyset(&signals);
-  sigemptyset(&none);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signalNumber);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::vector<char*> argv{const_cast<char*>(FUGAX_CLI_PATH)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  Child child;
-  if (posix_spawn(&child.pid, FUGAX_CLI_PATH, &actions, &attributes, argv.data(), environ) != 0) child.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(in[0]);
-  close(out[1]);
-  child.input = in[1];
-  child.output = out[0];
-  return child;
-}
-
-// Reads until the text has come, or the output ends.
-std::string ReadUntil(int descriptor, const std::string& text) {
-  std::string seen;
-  char buffer[256];
-  while (seen.find(text) == std::string::npos) {
-    const ssize_t n = read(descriptor, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, static_cast<size_t>(n));
-  }
-  return seen;
-}
-
 TEST(FugaxCliReportFile, InterruptedRunLeavesTheExistingFilesAndNoTemporary) {
   // The run stops, with its temporary files open, at the console pause of the
-  // Pitzer-Sterner bisection (-316 bar, 111 deg C), waiting for a line that
-  // never comes; the signal arrives there. With --checks, the checks file has
-  // a temporary file of its own by then, and an existing one stays too.
+  // Pitzer-Sterner bisection (-316 bar, 111 deg C), waiting at a terminal for
+  // a line that never comes; the signal arrives there. With --checks, the
+  // checks file has a temporary file of its own by then, and an existing one
+  // stays too.
   for (const bool withChecks : {false, true}) {
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(strsignal(signalNumber)) + (withChecks ? ", with --checks" : ""));
       ScratchFolder folder;
       const auto report = folder / "r.txt", checks = folder / "c.json";
       WriteWholeFile(report, EarlierReport);
-      std::vector<std::string> arguments{"pure", "--pmin", "-0.316228", "--pmax", "-0.316228", "--tmin", "111",
+      std::vector<std::string> arguments{FUGAX_CLI_PATH, "pure", "--pmin", "-0.316228", "--pmax", "-0.316228", "--tmin", "111",
                                          "--tmax", "111", "-o", report.string()};
       std::vector<std::string> hidden{".r.txt."}, kept{"r.txt"};
       if (withChecks) {
@@ -510,16 +461,14 @@ TEST(FugaxCliReportFile, InterruptedRunLeavesTheExistingFilesAndNoTemporary) {
         hidden.insert(hidden.begin(), ".c.json.");
         kept.insert(kept.begin(), "c.json");
       }
-      const Child child = SpawnCli(arguments);
-      ASSERT_GT(child.pid, 0);
-      const std::string said = ReadUntil(child.output, "pause in RTBIS");
-      ASSERT_NE(said.find("pause in RTBIS"), std::string::npos) << said;
+      const consoletest::TerminalChild child = consoletest::SpawnOnTerminal(arguments);
+      std::string said;
+      ASSERT_TRUE(consoletest::ReadTerminal(child.master, said, "pause in RTBIS")) << said;
       const std::vector<std::string> during = EntriesOf(folder.path());
       kill(child.pid, signalNumber);
       int status = 0;
       waitpid(child.pid, &status, 0);
-      close(child.input);
-      close(child.output);
+      close(child.master);
 
       ASSERT_EQ(during.size(), hidden.size() + kept.size());
       for (std::size_t i = 0; i < hidden.size(); ++i)

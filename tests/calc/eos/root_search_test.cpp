@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -95,6 +98,39 @@ TEST_F(BisectionConsoleTest, FortyHalvingsWithoutSuccessPauseOnce) {
   const double root = BisectRoot([](double x) { return x - 0.3; }, 0.0, 1.0, 0.0);
   EXPECT_EQ(Output(), "pause in RTBIS - too many bisections\n");
   EXPECT_NEAR(root, 0.3, std::ldexp(1.0, -40));
+}
+
+// A descriptor in place of the input stream: the pause reads one byte at a
+// time, so the lines after its own stay in the pipe for the next reader.
+TEST_F(BisectionConsoleTest, DescriptorInputTakesExactlyOneLineAndTheAddedLineFollowsTheMessage) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const std::string lines = "first line\nsecond line\nthird line\n";
+  ASSERT_EQ(write(pipeEnds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  GiveInput("stream line\n");
+  BisectionConsole.InputDescriptor = pipeEnds[0];
+  BisectionConsole.AfterMessage = [](std::FILE* out) { std::fputs("at the point\n", out); };
+  const unsigned long long pausesBefore = BisectionPauses;
+
+  BisectRoot([](double x) { return x + 1; }, 0.0, 1.0, 1e-3);
+
+  EXPECT_EQ(Output(), "pause in RTBIS\nRoot must be bracketed for bisection.\nat the point\n");
+  EXPECT_EQ(BisectionPauses, pausesBefore + 1);
+  std::string rest(64, '\0');
+  close(pipeEnds[1]);
+  const ssize_t count = read(pipeEnds[0], rest.data(), rest.size());
+  close(pipeEnds[0]);
+  rest.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  EXPECT_EQ(rest, "second line\nthird line\n");
+  EXPECT_EQ(RemainingInput(), "stream line\n") << "the stream is not read when a descriptor is set";
+}
+
+TEST_F(BisectionConsoleTest, SilentPausesAreCountedAll) {
+  BisectionConsole = {nullptr, nullptr};
+  const unsigned long long pausesBefore = BisectionPauses;
+  BisectRoot([](double x) { return x + 1; }, 0.0, 1.0, 0.0);  // not bracketed, then 40 halvings
+  EXPECT_EQ(BisectionPauses, pausesBefore + 2);
+  EXPECT_EQ(Output(), "");
 }
 
 TEST_F(BisectionConsoleTest, NaNMidpointDoesNotMoveThePoint) {

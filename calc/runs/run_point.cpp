@@ -1,0 +1,7 @@
+#include "runs/run_point.h"
+
+namespace gascalc {
+
+RunPoint CurrentRunPoint;
+
+}  // namespace gascalc
