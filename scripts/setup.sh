@@ -21,6 +21,8 @@ packages=(
   xvfb xauth                         # start.sh on a machine without a display
   locales                            # a decimal-comma locale for the tests (below)
   python3                            # the validation suite's independent computation
+  pybind11-dev python3-dev           # the Python module fugax (python/)
+  python3-numpy python3-pytest       # fugax's arrays, and its tests
   util-linux                         # setpriv: a test runs fugax-cli as an unprivileged user
 )
 

@@ -1,6 +1,10 @@
 #include "mixing/van_laar.h"
 
+#include <cmath>
+
+#include "common/physical_constants.h"
 #include "mixing/interaction_parameters.h"
+#include "mixing/size_parameters.h"
 #include "mixing/species_state.h"
 
 namespace gascalc {
@@ -31,6 +35,28 @@ double VanLaarActivityTerm(int k, const SpeciesMatrix& WStar, const SpeciesVecto
   for (int i = 1; i <= n - 1; ++i)
     for (int j = i + 1; j <= n; ++j) total = total - q[i] * q[j] * WStar[i][j] * 2.0 * Alpha[k] / (Alpha[i] + Alpha[j]);
   return total;
+}
+
+void PrepareBinaryMixture(double pressureBar, double temperatureK) {
+  SpeciesState.RT = GasConstantKJ * temperatureK;
+  EvaluateSizeParameters(pressureBar, temperatureK);  // only the volumes are used
+  ScaleInteractions();
+}
+
+BinaryActivities BinaryMixtureActivities(int gas1, int gas2, double x2) {
+  SpeciesStateType& s = SpeciesState;
+  SpeciesVector& x = s.MoleFraction;
+  for (int k = 1; k <= FluidSpeciesCount; ++k) x[k] = 0.0;
+  const double x1 = 1.0 - x2;
+  x[gas2] = x2;
+  x[gas1] = x1;
+  const auto activityCoefficient = [&](int k) {
+    s.RTLnGamma[k] = VanLaarActivityTerm(k, s.ScaledInteraction, s.SizeParameter, x, FluidSpeciesCount);
+    return std::exp(s.RTLnGamma[k] / s.RT);
+  };
+  const double a1 = activityCoefficient(gas1) * x1;
+  const double a2 = activityCoefficient(gas2) * x2;
+  return {a1, a2};
 }
 
 }  // namespace gascalc

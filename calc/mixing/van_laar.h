@@ -18,4 +18,23 @@ void ScaleInteractions();
 double VanLaarActivityTerm(int k, const SpeciesMatrix& WStar, const SpeciesVector& Alpha, const SpeciesVector& X,
                            int n);
 
+struct BinaryActivities {
+  double activity1;  // of gas1, at X(gas1) = 1 − x2
+  double activity2;  // of gas2, at X(gas2) = x2
+};
+
+// Sets SpeciesState for binary activities at one point: RT (kJ/mol), the
+// size parameters (EvaluateSizeParameters, which reads
+// RunSettings.UsePitzerSterner) and ScaledInteraction from the interaction
+// parameters Interaction holds.
+void PrepareBinaryMixture(double pressureBar, double temperatureK);
+
+// Activities a = γ·X of gas1 and gas2 in their binary mixture at X(gas2) =
+// x2, γ = exp(RT ln γ / RT), with SpeciesState as PrepareBinaryMixture set
+// it for the point. Writes SpeciesState.MoleFraction (the two gases,
+// the others 0) and RTLnGamma of the two. With gas1 = gas2 both fractions
+// share one entry, which holds 1 − x2: the mixture is one pure substance
+// (γ = 1), and the activities are 1 − x2 and x2.
+BinaryActivities BinaryMixtureActivities(int gas1, int gas2, double x2);
+
 }  // namespace gascalc

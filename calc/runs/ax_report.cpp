@@ -1,6 +1,5 @@
 #include "runs/ax_report.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -8,8 +7,6 @@
 #include "common/run_settings.h"
 #include "common/species.h"
 #include "common/units.h"
-#include "mixing/size_parameters.h"
-#include "mixing/species_state.h"
 #include "mixing/van_laar.h"
 #include "runs/name_tables.h"
 #include "runs/report_phrases.h"
@@ -47,13 +44,6 @@ void WriteHeading(const char* prefix, const std::string& species) {
   WriteChar(')');
 }
 
-double ActivityCoefficient(int species) {
-  SpeciesState.RTLnGamma[species] = VanLaarActivityTerm(species, SpeciesState.ScaledInteraction,
-                                                        SpeciesState.SizeParameter, SpeciesState.MoleFraction,
-                                                        FluidSpeciesCount);
-  return std::exp(SpeciesState.RTLnGamma[species] / SpeciesState.RT);
-}
-
 void TellObserver(double pressureBar, double temperatureK, double x2, double a2, double a1) {
   if (ActiveRunObserver) ActiveRunObserver->GasAxRow({pressureBar, temperatureK, x2, a2, a1});
 }
@@ -70,9 +60,7 @@ void WriteAxReport() {
   const int gas2 = s.Gas2;
 
   CurrentRunPoint = {pressureBar, temperatureK, gas1, gas2, NaN};
-  SpeciesState.RT = GasConstantKJ * temperatureK;
-  EvaluateSizeParameters(pressureBar, temperatureK);  // only the volumes are used
-  ScaleInteractions();
+  PrepareBinaryMixture(pressureBar, temperatureK);
 
   EndLine();
   WriteText(" P =", 0);
@@ -98,19 +86,11 @@ void WriteAxReport() {
   WriteHeading("a(", SpeciesName[gas1]);
   EndLine();
 
-  SpeciesVector& x = SpeciesState.MoleFraction;
-  for (int k = 1; k <= FluidSpeciesCount; ++k) x[k] = 0.0;
   WriteFixedLine("0.000", "0.000", "1.000");
   TellObserver(pressureBar, temperatureK, 0.0, 0.0, 1.0);
   for (int i = 1; i < AxCompositionSteps; ++i) {
     const double x2 = static_cast<double>(i) / AxCompositionSteps;
-    const double x1 = 1.0 - x2;
-    x[gas2] = x2;
-    x[gas1] = x1;
-    // a = γ·X. With Gas1 = Gas2 both fractions share one entry, the mixture
-    // is one pure substance (γ = 1), and the activities are X2 and 1 − X2.
-    const double a1 = ActivityCoefficient(gas1) * x1;
-    const double a2 = ActivityCoefficient(gas2) * x2;
+    const auto [a1, a2] = BinaryMixtureActivities(gas1, gas2, x2);
     WriteReal(x2, 8, 3);
     WriteChar(Tab);
     WriteReal(a2, 8, 3);

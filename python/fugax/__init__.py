@@ -1,0 +1,226 @@
+"""fugax: gas volumes, fugacities and fluid speciation over numpy arrays.
+
+The same library (gascalc) as the desktop program and fugax-cli, so a point
+gives the value its report prints, to the last digit. Pressures are in kbar
+and temperatures in °C (t_c=) or in K (t_k=; K = °C + 273, as the reports
+take it), as the windows use them. Array arguments broadcast as numpy's do;
+results are float64 arrays of the broadcast shape (0-dimensional for
+scalars). NaN and infinities flow through as the reports print "Nan" and
+"Inf".
+
+checks=True makes a function return (result, checks): a list of dicts, one
+per model check that fires at a point ("code", "severity", "message",
+"P_kbar", "T_C", where they apply "gas", "delta_QFM" or "X2", and "index",
+the index of the point in the result arrays), each point checked as a run of
+that point alone would be.
+
+The calculation keeps its run state at module level; every call saves it,
+starts from a fresh state and puts it back. Calls hold the interpreter lock
+while they compute, so calls from several threads run one at a time. The
+root search of the Pitzer–Sterner equation, where it fails to converge,
+writes a message to standard error; it never reads standard input.
+"""
+
+import os
+
+import numpy as np
+
+from . import _arguments as _args
+from . import _fugax
+from ._report_data import ReportData
+
+__all__ = [
+    "GASES", "FLUID_GASES", "BUFFERS", "EOS",
+    "volume", "ln_phi", "fugacity", "rt_ln_f", "buffer_log_fo2", "speciate", "activities",
+    "report", "read_report", "ReportData",
+]
+
+GASES = tuple(_fugax.GASES)              # pure gases: H2O, CO2, CH4, H2, CO, O2
+FLUID_GASES = tuple(_fugax.FLUID_GASES)  # mixtures: H2O, CO2, CH4, H2, CO
+BUFFERS = tuple(_fugax.BUFFERS)          # HM, NNO, QFM, MW, IM, IW
+EOS = ("pitzer-sterner", "cork")         # equation of state of H2O and CO2
+
+
+def _pure_gas(quantity, gas, p_kbar, t_c, eos, t_k, checks):
+    t_name, t_value, kelvin = _args.temperature(t_c, t_k)
+    shape, (p, t) = _args.broadcast([("p_kbar", p_kbar), (t_name, t_value)])
+    result = _fugax.pure_gas(quantity, _args.text("gas", gas), p, t, kelvin, _args.text("eos", eos),
+                             _args.flag("checks", checks))
+    if not checks:
+        return result.reshape(shape)
+    values, check_list = result
+    return values.reshape(shape), _args.index_checks(check_list, shape)
+
+
+def volume(gas, p_kbar, t_c=None, eos="pitzer-sterner", *, t_k=None, checks=False):
+    """Molar volume (J/bar) of a pure gas (one of GASES).
+
+    eos="pitzer-sterner" serves H2O and CO2 by the Pitzer–Sterner equation,
+    the other gases by CORK, as the pure-gas report does; eos="cork" serves all.
+    """
+    return _pure_gas("volume", gas, p_kbar, t_c, eos, t_k, checks)
+
+
+def ln_phi(gas, p_kbar, t_c=None, eos="pitzer-sterner", *, t_k=None, checks=False):
+    """Natural logarithm of the fugacity coefficient of a pure gas."""
+    return _pure_gas("ln_phi", gas, p_kbar, t_c, eos, t_k, checks)
+
+
+def fugacity(gas, p_kbar, t_c=None, eos="pitzer-sterner", *, t_k=None, checks=False):
+    """Fugacity f = P·φ of a pure gas, in bar."""
+    return _pure_gas("fugacity", gas, p_kbar, t_c, eos, t_k, checks)
+
+
+def rt_ln_f(gas, p_kbar, t_c=None, eos="pitzer-sterner", *, t_k=None, checks=False):
+    """RT ln f of a pure gas in kJ/mol (f in bar, R = 0.008314 as the report's column)."""
+    return _pure_gas("rt_ln_f", gas, p_kbar, t_c, eos, t_k, checks)
+
+
+def buffer_log_fo2(buffer, p_kbar, t_c=None, offset=0.0, *, t_k=None, checks=False):
+    """log10 fO2 (bar) of an oxygen buffer (one of BUFFERS) plus offset (log units)."""
+    t_name, t_value, kelvin = _args.temperature(t_c, t_k)
+    shape, (p, t, d) = _args.broadcast([("p_kbar", p_kbar), (t_name, t_value), ("offset", offset)])
+    result = _fugax.buffer_log_fo2(_args.text("buffer", buffer), p, t, kelvin, d, _args.flag("checks", checks))
+    if not checks:
+        return result.reshape(shape)
+    values, check_list = result
+    return values.reshape(shape), _args.index_checks(check_list, shape)
+
+
+def speciate(p_kbar, t_c=None, buffer="QFM", offset=0.0, log_fo2=None, graphite=True, ideal=False,
+             eos="pitzer-sterner", converge=False, *, t_k=None, checks=False):
+    """Speciation of a C–O–H fluid with graphite or diamond (graphite=True) or of an O–H fluid.
+
+    The oxygen fugacity is that of `buffer` plus `offset` (log units), or
+    log_fo2 (log10 fO2, bar) when given, in which case buffer and offset are
+    not read and must keep their defaults. Each point is speciated as a
+    temperature series of the mixed-gas report speciates it (five passes), or
+    until the composition settles with converge=True. ideal=True mixes ideally.
+
+    Returns a dict of arrays: "X_H2O", "X_CO2", "X_CH4", "X_H2", "X_CO",
+    "log_fO2" (float64) and "carbon" (text: "graphite", "diamond", "not
+    stable", or "" for an O–H fluid). Where no carbon-saturated fluid exists
+    ("not stable") the mole fractions are NaN, as the report leaves them out.
+    """
+    t_name, t_value, kelvin = _args.temperature(t_c, t_k)
+    if log_fo2 is None:
+        buffer_name, third = _args.text("buffer", buffer), ("offset", offset)
+    else:
+        if buffer != "QFM":
+            raise ValueError(f"buffer {buffer!r} does not apply: log_fo2 is given, which sets fO2 itself")
+        if not (isinstance(offset, (int, float)) and offset == 0):
+            raise ValueError(f"offset {offset!r} does not apply: log_fo2 is given, which sets fO2 itself")
+        buffer_name, third = None, ("log_fo2", log_fo2)
+    shape, (p, t, d) = _args.broadcast([("p_kbar", p_kbar), (t_name, t_value), third])
+    result = _fugax.speciate(p, t, kelvin, d, buffer_name, _args.flag("graphite", graphite),
+                             _args.flag("ideal", ideal), _args.text("eos", eos), _args.flag("converge", converge),
+                             _args.flag("checks", checks))
+    values, check_list = result if checks else (result, None)
+    values = {key: (np.array(array, dtype=str) if key == "carbon" else array).reshape(shape)
+              for key, array in values.items()}
+    return values if not checks else (values, _args.index_checks(check_list, shape))
+
+
+def activities(gas1, gas2, p_kbar, t_c=None, x2=None, ideal=False, eos="pitzer-sterner", *, t_k=None, checks=False):
+    """Activities (a1, a2) of gas1 and gas2 (two of FLUID_GASES) at X(gas2) = x2, van Laar.
+
+    As the gas a-x report computes its rows: size parameters from the
+    equations of state at P and T, a = γ·X; at x2 = 0 and 1 the report's
+    fixed end values (1, 0) and (0, 1). x2 runs from 0 to 1.
+    """
+    if x2 is None:
+        raise TypeError("x2: give the mole fractions of gas2 (0 … 1)")
+    t_name, t_value, kelvin = _args.temperature(t_c, t_k)
+    shape, (p, t, x) = _args.broadcast([("p_kbar", p_kbar), (t_name, t_value), ("x2", x2)])
+    outside = (x < 0) | (x > 1)
+    if outside.any():
+        raise ValueError(f"x2: {x[outside][0]!r} is outside 0 … 1 (the mole fraction of gas2)")
+    result = _fugax.activities(_args.text("gas1", gas1), _args.text("gas2", gas2), p, t, kelvin, x,
+                               _args.flag("ideal", ideal), _args.text("eos", eos), _args.flag("checks", checks))
+    (a1, a2), check_list = result if checks else (result, None)
+    pair = (a1.reshape(shape), a2.reshape(shape))
+    return pair if not checks else (pair, _args.index_checks(check_list, shape))
+
+
+# The settings of each report kind: fugax-cli's options of the subcommand,
+# '-' written '_'; what each is ("number": float, int or decimal text read
+# as the CLI reads it; "name": text; "flag": True or False).
+_REPORT_SETTINGS = {
+    "pure": {"gas": "name", "fugacity": "flag", "tab": "flag", "pmin": "number", "pmax": "number",
+             "pinc": "number", "tmin": "number", "tmax": "number", "tinc": "number", "eos": "name"},
+    "mixed": {"p": "number", "buffer": "name", "offset": "number", "tmin": "number", "tmax": "number",
+              "tinc": "number", "range": "flag", "t": "number", "dmin": "number", "dmax": "number",
+              "dinc": "number", "no_graphite": "flag", "ideal": "flag", "eos": "name"},
+    "ax": {"gas1": "name", "gas2": "name", "p": "number", "t": "number", "ideal": "flag", "eos": "name"},
+}
+_SERIES_ONLY = ("tmin", "tmax", "tinc", "buffer", "offset")
+_RANGE_ONLY = ("t", "dmin", "dmax", "dinc")
+
+
+def _report_setting(name, kind_of_value, value):
+    if kind_of_value == "flag":
+        return _args.flag(name, value)
+    if kind_of_value == "name":
+        return _args.text(name, value)
+    if isinstance(value, str):
+        return value  # read by the CLI's rule in the compiled core
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise TypeError(f"{name}: expected a number, got {value!r}")
+    return float(value)
+
+
+def report(kind, checks=False, **settings):
+    """The report text fugax-cli writes for the same settings, byte for byte.
+
+    kind: "pure", "mixed" or "ax". Settings are fugax-cli's options of that
+    subcommand with '-' written '_' (pmin=2, gas="CO2", fugacity=True;
+    p=5, range=True, t=800, no_graphite=True; gas1="H2O", gas2="CH4"), with
+    the CLI's defaults for those not given. Numbers are floats or decimal
+    text ("-0.0"). As in the CLI, a mixed temperature series refuses t, dmin,
+    dmax and dinc, and an fO2 range (range=True) tmin, tmax, tinc, buffer and
+    offset. A refused run (a series that never ends, say) raises ValueError.
+    checks=True returns (text, checks) with the run's model checks.
+    """
+    _args.text("kind", kind)
+    if kind not in _REPORT_SETTINGS:
+        raise ValueError(f"kind {kind!r} is not one of {', '.join(_REPORT_SETTINGS)}")
+    known = _REPORT_SETTINGS[kind]
+    read = {}
+    for name, value in settings.items():
+        if name not in known:
+            raise TypeError(f"{name}={value!r} is not a setting of a {kind} report; they are {', '.join(known)}")
+        read[name] = _report_setting(name, known[name], value)
+    if kind == "mixed":
+        refused = _SERIES_ONLY if read.get("range", False) else _RANGE_ONLY
+        why = ("an fO2 range (range=True) runs at the one temperature t, relative to QFM" if read.get("range")
+               else "a temperature series (without range=True) runs over tmin, tmax and tinc at buffer and offset")
+        for name in refused:
+            if name in read:
+                raise ValueError(f"{name}={settings[name]!r} does not apply: {why}")
+    return _fugax.report(kind, read, _args.flag("checks", checks))
+
+
+def read_report(path_or_text, as_frame=False):
+    """The table of a report, from its text or its file.
+
+    A str holding a line feed is the report's text; any other str, or a
+    path-like object, names its file (bytes are text, decoded as UTF-8).
+    Returns a ReportData (columns as float64 arrays with their units), or a
+    pandas DataFrame with as_frame=True (pandas is optional; ImportError
+    without it). ValueError when the text is not a report.
+    """
+    if isinstance(path_or_text, bytes):
+        text, source = path_or_text.decode("utf-8", errors="replace"), "the text"
+    elif isinstance(path_or_text, str) and "\n" in path_or_text:
+        text, source = path_or_text, "the text"
+    elif isinstance(path_or_text, (str, os.PathLike)):
+        with open(path_or_text, "rb") as file:
+            text = file.read().decode("utf-8", errors="replace")
+        source = repr(os.fspath(path_or_text))
+    else:
+        raise TypeError(f"path_or_text: expected a report's text or a file name, got {path_or_text!r}")
+    table = _fugax.report_table(text)
+    if table is None:
+        raise ValueError(f"path_or_text: {source} is not a pure-gas, mixed-gas or gas a-x report")
+    data = ReportData(table)
+    return data.as_frame() if _args.flag("as_frame", as_frame) else data

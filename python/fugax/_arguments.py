@@ -1,0 +1,88 @@
+"""Checking and broadcasting the arguments of fugax's functions.
+
+Every refusal names the argument and the value: a TypeError for a value of
+the wrong kind (text where a number belongs, say), a ValueError for a value
+of the right kind that cannot serve (arrays that do not broadcast, an x2
+outside 0 … 1). Names of gases and buffers are checked by the compiled core.
+"""
+
+import numbers
+
+import numpy as np
+
+
+def _shown(value, limit=80):
+    text = repr(value)
+    return text if len(text) <= limit else text[: limit - 3] + "..."
+
+
+def float_array(name, value):
+    """`value` as a float64 array; numbers, sequences and arrays of numbers.
+
+    Text, booleans, complex numbers and objects that are not numbers are
+    refused with TypeError; NaN and infinities pass, as the reports print them.
+    """
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{name}: {_shown(value)} is text, not a number")
+    try:
+        raw = np.asarray(value)
+    except Exception as error:  # ragged nested sequences, and the like
+        raise TypeError(f"{name}: {_shown(value)} is not a number or an array of numbers ({error})") from None
+    if raw.dtype.kind == "b":
+        raise TypeError(f"{name}: {_shown(value)} holds booleans, not numbers")
+    if raw.dtype.kind == "c":
+        raise TypeError(f"{name}: {_shown(value)} holds complex numbers, not real ones")
+    if raw.dtype.kind in "iuf":
+        return raw.astype(np.float64, copy=False)
+    # Objects or text: accept only real numbers, element by element.
+    flat = raw.ravel()
+    for element in flat:
+        if isinstance(element, (bool, np.bool_)) or not isinstance(element, numbers.Real):
+            raise TypeError(f"{name}: {_shown(element)} in {_shown(value)} is not a number")
+    return np.array(flat.tolist(), dtype=np.float64).reshape(raw.shape)
+
+
+def text(name, value):
+    """A name given as text; TypeError otherwise."""
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: expected text such as 'H2O', got {_shown(value)}")
+    return value
+
+
+def flag(name, value):
+    """A yes/no setting: True or False only."""
+    if not isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{name}: expected True or False, got {_shown(value)}")
+    return bool(value)
+
+
+def temperature(t_c, t_k):
+    """(name, value, kelvin) of the one temperature argument given."""
+    if t_c is None and t_k is None:
+        raise TypeError("t_c: give the temperatures in °C (t_c=) or in K (t_k=)")
+    if t_c is not None and t_k is not None:
+        raise TypeError(f"t_k: give t_c={_shown(t_c)} or t_k={_shown(t_k)}, not both")
+    return ("t_c", t_c, False) if t_c is not None else ("t_k", t_k, True)
+
+
+def broadcast(named_values):
+    """Broadcasts (name, value) pairs; returns the shape and flat contiguous arrays.
+
+    Each value goes through float_array first; ValueError naming the arguments
+    and their shapes when they do not broadcast.
+    """
+    arrays = [float_array(name, value) for name, value in named_values]
+    try:
+        broadcast_views = np.broadcast_arrays(*arrays)
+    except ValueError:
+        shapes = ", ".join(f"{name} {array.shape}" for (name, _), array in zip(named_values, arrays))
+        raise ValueError(f"the arrays do not broadcast to one shape: {shapes}") from None
+    shape = broadcast_views[0].shape if broadcast_views else ()
+    return shape, [np.ascontiguousarray(view).reshape(-1) for view in broadcast_views]
+
+
+def index_checks(checks, shape):
+    """Turns each check's flat "index" into the index of its point in `shape`."""
+    for check in checks:
+        check["index"] = tuple(int(i) for i in np.unravel_index(check["index"], shape)) if shape else ()
+    return checks

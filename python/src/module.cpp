@@ -1,0 +1,54 @@
+// fugax._fugax: the compiled part of the Python module fugax. The functions
+// take flat float64 arrays that the Python layer has broadcast; see
+// python/fugax/__init__.py for the public interface. The interpreter lock is
+// held while they compute, so calls from several threads run one at a time.
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <span>
+#include <string_view>
+
+#include "common/species.h"
+#include "mixing/buffers.h"
+#include "pure_gas_functions.h"
+#include "report_functions.h"
+#include "speciation_functions.h"
+
+namespace py = pybind11;
+
+namespace {
+
+py::list Names(std::span<const std::string_view> names, int last) {
+  py::list list;
+  for (int i = 1; i <= last; ++i) list.append(std::string(names[i]));
+  return list;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_fugax, m) {
+  m.doc() = "Compiled core of fugax: the gascalc library over arrays of points.";
+  m.attr("GASES") = Names(gascalc::SpeciesNames, gascalc::SpeciesCount);
+  m.attr("FLUID_GASES") = Names(gascalc::SpeciesNames, gascalc::FluidSpeciesCount);
+  m.attr("BUFFERS") = Names(gascalc::BufferNames, gascalc::BufferCount);
+
+  m.def("pure_gas", &fugaxpy::PureGasValues, py::arg("quantity"), py::arg("gas"), py::arg("p_kbar"), py::arg("t"),
+        py::arg("kelvin"), py::arg("eos"), py::arg("checks"));
+  m.def("buffer_log_fo2", &fugaxpy::BufferLogFO2Values, py::arg("buffer"), py::arg("p_kbar"), py::arg("t"),
+        py::arg("kelvin"), py::arg("offset"), py::arg("checks"));
+  m.def(
+      "speciate",
+      [](const fugaxpy::InputArray& p, const fugaxpy::InputArray& t, bool kelvin, const fugaxpy::InputArray& third,
+         std::optional<std::string> buffer, bool graphite, bool ideal, const std::string& eos, bool converge,
+         bool checks) {
+        return fugaxpy::SpeciationValues(p, t, kelvin, third,
+                                         {std::move(buffer), graphite, ideal, eos, converge, checks});
+      },
+      py::arg("p_kbar"), py::arg("t"), py::arg("kelvin"), py::arg("offset_or_log_fo2"), py::arg("buffer"),
+      py::arg("graphite"), py::arg("ideal"), py::arg("eos"), py::arg("converge"), py::arg("checks"));
+  m.def("activities", &fugaxpy::ActivityValues, py::arg("gas1"), py::arg("gas2"), py::arg("p_kbar"), py::arg("t"),
+        py::arg("kelvin"), py::arg("x2"), py::arg("ideal"), py::arg("eos"), py::arg("checks"));
+  m.def("report", &fugaxpy::ReportText, py::arg("kind"), py::arg("settings"), py::arg("checks"));
+  m.def("report_table", &fugaxpy::ReportTable, py::arg("text"));
+}

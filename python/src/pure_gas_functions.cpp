@@ -1,0 +1,120 @@
+#include "pure_gas_functions.h"
+
+#include <optional>
+
+#include "calculation_state.h"
+#include "check_list.h"
+#include "checks/model_checker.h"
+#include "common/physical_constants.h"
+#include "common/run_settings.h"
+#include "common/species.h"
+#include "mixing/buffers.h"
+#include "name_arguments.h"
+#include "runs/plain_points.h"
+#include "runs/report_quantities.h"
+
+namespace fugaxpy {
+namespace py = pybind11;
+namespace {
+
+enum class PureQuantity { Volume, LnPhi, Fugacity, RTLnF };
+
+PureQuantity QuantityOf(const std::string& quantity) {
+  if (quantity == "volume") return PureQuantity::Volume;
+  if (quantity == "ln_phi") return PureQuantity::LnPhi;
+  if (quantity == "fugacity") return PureQuantity::Fugacity;
+  if (quantity == "rt_ln_f") return PureQuantity::RTLnF;
+  throw py::value_error("quantity \"" + quantity + "\" is not one of volume, ln_phi, fugacity, rt_ln_f");
+}
+
+// The quantity from the equation of state's ln φ and volume, with the
+// report's own conversions (runs/report_quantities.h).
+double Pick(PureQuantity quantity, double volumeJPerBar, double lnPhi, double pressureBar, double temperatureK) {
+  switch (quantity) {
+    case PureQuantity::Volume: return volumeJPerBar;
+    case PureQuantity::LnPhi: return lnPhi;
+    case PureQuantity::Fugacity: return gascalc::FugacityBar(pressureBar, lnPhi);
+    case PureQuantity::RTLnF: return gascalc::RTLnF(temperatureK, pressureBar, lnPhi);
+  }
+  return gascalc::NaN;
+}
+
+}  // namespace
+
+py::object PureGasValues(const std::string& quantity, const std::string& gas, const InputArray& pressureKbar,
+                         const InputArray& temperature, bool kelvin, const std::string& eos, bool checks) {
+  const PureQuantity what = QuantityOf(quantity);
+  const int gasIndex = GasIndex("gas", gas, gascalc::SpeciesCount);
+  const bool pitzerSterner = UsesPitzerSterner("eos", eos);
+  const py::ssize_t n = PointCount({{"p_kbar", &pressureKbar}, {"t", &temperature}});
+  py::array_t<double> values = NewResult(n);
+  double* out = values.mutable_data();
+  const double* p = pressureKbar.data();
+  const double* t = temperature.data();
+
+  CalculationCall call;
+  if (!checks) {
+    for (py::ssize_t i = 0; i < n; ++i) {
+      const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
+      double volumeJPerBar = 0;
+      const double lnPhi = gascalc::PlainPureGasLnPhi(gasIndex, pitzerSterner, volumeJPerBar, pressureBar, temperatureK);
+      out[i] = Pick(what, volumeJPerBar, lnPhi, pressureBar, temperatureK);
+    }
+    return values;
+  }
+
+  // Each point checked as a pure-gas run of that point alone would be.
+  gascalc::RunSettingsType settings;
+  settings.RunKind = gascalc::RunKinds::PureGas;
+  settings.GasIndex = gasIndex;
+  settings.UsePitzerSterner = pitzerSterner;
+  settings.OutputVolume = what == PureQuantity::Volume;  // only the volume uses V
+  gascalc::ModelChecker checker;
+  py::list checkList;
+  const bool usesPitzerSterner = gascalc::PureGasUsesPitzerSterner(gasIndex, pitzerSterner);
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
+    const gascalc::PureGasPointResult r = gascalc::PlainPureGasPoint(gasIndex, pitzerSterner, pressureBar, temperatureK);
+    out[i] = Pick(what, r.volumeJPerBar, r.lnPhi, pressureBar, temperatureK);
+    checker.Restart(settings);
+    checker.PureGasPoint({pressureBar, temperatureK, r.volumeJPerBar, r.lnPhi, usesPitzerSterner});
+    AppendChecks(checkList, checker.Checks(), i);
+  }
+  return py::make_tuple(values, checkList);
+}
+
+py::object BufferLogFO2Values(const std::string& buffer, const InputArray& pressureKbar, const InputArray& temperature,
+                              bool kelvin, const InputArray& offset, bool checks) {
+  const int bufferIndex = BufferIndex("buffer", buffer);
+  const py::ssize_t n = PointCount({{"p_kbar", &pressureKbar}, {"t", &temperature}, {"offset", &offset}});
+  py::array_t<double> values = NewResult(n);
+  double* out = values.mutable_data();
+  const double* p = pressureKbar.data();
+  const double* t = temperature.data();
+  const double* d = offset.data();
+
+  CalculationCall call;
+  std::optional<gascalc::ModelChecker> checker;
+  gascalc::RunSettingsType settings;
+  settings.RunKind = gascalc::RunKinds::MixedGas;
+  settings.TemperatureSeries = true;
+  settings.BufferIndex = bufferIndex;
+  settings.WithGraphite = true;
+  if (checks) checker.emplace();
+  py::list checkList;
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
+    // The mixed-gas report adds the offset to the buffer's value.
+    out[i] = gascalc::BufferLogFO2(bufferIndex, pressureBar, temperatureK) + d[i];
+    if (!checker) continue;
+    // The checks of the buffer alone: a point without a fluid to check.
+    settings.BufferOffset = d[i];
+    checker->Restart(settings);
+    checker->MixedGasPoint({pressureBar, temperatureK, gascalc::NaN, out[i], {}, {}, false, false});
+    AppendChecks(checkList, checker->Checks(), i);
+  }
+  if (!checks) return values;
+  return py::make_tuple(values, checkList);
+}
+
+}  // namespace fugaxpy

@@ -1,0 +1,40 @@
+"""The root search's console pause inside Python: its message goes to
+standard error and nothing is read from standard input, which a Python
+program may hold open (a notebook, a pipe) and never write."""
+
+import os
+import subprocess
+import sys
+import textwrap
+
+# At -316 bar and 111 °C the Pitzer–Sterner bisection of H2O runs out of
+# halvings and pauses, as fugax-cli's tests of the pause find it.
+CHILD = textwrap.dedent("""
+    import fugax
+    print(repr(float(fugax.volume("H2O", -0.316228, 111))))
+    text = fugax.report("pure", pmin=-0.316228, pmax=-0.316228, tmin=111, tmax=111)
+    print("pause" in text)
+""")
+
+
+def test_pause_writes_to_standard_error_and_reads_nothing(tmp_path):
+    read_end, write_end = os.pipe()  # standard input that stays open and empty
+    out_path, err_path = tmp_path / "out.txt", tmp_path / "err.txt"
+    try:
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            child = subprocess.Popen([sys.executable, "-c", CHILD], stdin=read_end, stdout=out, stderr=err)
+            try:
+                status = child.wait(timeout=120)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
+                raise AssertionError("the call waited on standard input")
+    finally:
+        os.close(read_end)
+        os.close(write_end)
+    output, errors = out_path.read_text().split("\n"), err_path.read_text()
+    assert status == 0, errors
+    assert "pause in RTBIS - too many bisections\n" in errors
+    float(output[0])  # the volume was computed and printed
+    assert output[1] == "False"  # the report holds no console message
+
