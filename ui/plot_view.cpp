@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QtMath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -18,6 +21,12 @@
 #include "save_dialog.h"
 
 using gascalc::ReportKind;
+
+namespace {
+
+const QString NoPlotText = QStringLiteral("No plot for this text.");
+
+}  // namespace
 
 PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PlotView"));
@@ -31,7 +40,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   ChartView = new QChartView(this);
   ChartView->setObjectName(QStringLiteral("ChartView"));
   ChartView->setRenderHint(QPainter::Antialiasing);
-  LabelNoPlot = new QLabel(QStringLiteral("No plot for this text."), this);
+  LabelNoPlot = new QLabel(NoPlotText, this);
   LabelNoPlot->setObjectName(QStringLiteral("LabelNoPlot"));
   LabelNoPlot->setAlignment(Qt::AlignCenter);
   Pages = new QStackedWidget(this);
@@ -61,12 +70,23 @@ void PlotView::CreateLayout() {
   column->addWidget(Pages, 1);
 }
 
+// Text beyond the largest report is not read: it has no plot, and the line
+// says why.
 void PlotView::ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks) {
   const QByteArray bytes = text.toUtf8();
+  if (static_cast<std::uintmax_t>(bytes.size()) > gascalc::MaxReportFileBytes) {
+    ShowTable(std::nullopt);
+    LabelNoPlot->setText(QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes of the "
+                                        "largest report that is read.")
+                             .arg(bytes.size())
+                             .arg(gascalc::MaxReportFileBytes));
+    return;
+  }
   ShowTable(gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size())), std::move(checks));
 }
 
 void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks) {
+  LabelNoPlot->setText(NoPlotText);
   checks_ = std::move(checks);
   table_ = std::move(table);
   CheckBoxAgainstT->setVisible(table_ && table_->kind == ReportKind::PureGas);
@@ -75,8 +95,13 @@ void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<
   Redraw();
 }
 
+// The curves are thinned to the pixel columns of the widest the view can
+// be: the screen's width in device pixels.
 plot::ChartOptions PlotView::Options() const {
-  return {CheckBoxAgainstT->isChecked(), CheckBoxLogScale->isChecked(), &checks_};
+  plot::ChartOptions options{CheckBoxAgainstT->isChecked(), CheckBoxLogScale->isChecked(), &checks_};
+  if (const QScreen* screen = this->screen())
+    options.pixelColumns = qCeil(screen->geometry().width() * screen->devicePixelRatio());
+  return options;
 }
 
 void PlotView::Redraw() {

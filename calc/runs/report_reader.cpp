@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <span>
 
@@ -37,6 +39,28 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// Most digits of a number read without from_chars: their integer is exact
+// in a double (below 2^53), and so is the power of ten it is divided by.
+constexpr std::size_t MostExactDigits = 15;
+constexpr double PowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// A number of the form [-]digits[.decimals] with few enough digits, read as
+// its digits' integer divided by 10^decimals: one correctly rounded division
+// of two exact numbers, the same double as from_chars gives, found faster.
+// False for a number it does not take, which from_chars then reads.
+bool ExactDecimal(std::string_view text, int decimals, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(PowersOfTen)) || text.size() > MostExactDigits + 1)
+    return false;
+  std::uint64_t digits = 0;
+  for (const char c : text)
+    if (c != '.') digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  value = static_cast<double>(digits) / PowersOfTen[decimals];
+  if (negative) value = -value;
+  return true;
+}
+
 // Reads the fields of one line from left to right. A number is written with a
 // known count of decimals, so it ends after them even when a value wider than
 // its field runs into the previous one ("2.000-1234.567").
@@ -67,9 +91,11 @@ class FieldScanner {
         if (i >= rest_.size() || !IsDigit(rest_[i])) return false;
     }
     const std::string_view text = rest_.substr(0, i);
-    // from_chars reads the sign itself; "-0.000" keeps its negative zero.
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (!ExactDecimal(text, decimals, value)) {
+      // from_chars reads the sign itself; "-0.000" keeps its negative zero.
+      const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    }
     if (token) *token = text;
     rest_.remove_prefix(i);
     return true;
@@ -150,10 +176,13 @@ std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& line
   if (table.temperaturesC.empty() || lines[5] != phrase::PressureHeading) return std::nullopt;
 
   const int values = static_cast<int>(table.temperaturesC.size());
+  table.rows.reserve(lines.size() - 6);
+  table.rowNotes.reserve(lines.size() - 6);
   for (std::size_t i = 6; i < lines.size(); ++i) {
     if (lines[i].empty() && i + 1 == lines.size()) break;
     FieldScanner scanner(lines[i]);
     std::vector<double> row;
+    row.reserve(1 + values);
     if (!Numbers(scanner, 1 + values, 3, row) || !scanner.AtEnd()) return std::nullopt;
     table.rows.push_back(std::move(row));
     table.rowNotes.emplace_back();
@@ -315,6 +344,12 @@ std::optional<ReportTable> ReadGasAx(const std::vector<std::string_view>& lines)
 }
 
 }  // namespace
+
+std::optional<std::string> ReportFileTooLarge(std::string_view path, std::uintmax_t bytes, std::uintmax_t limit) {
+  if (bytes <= limit) return std::nullopt;
+  return "Report file \"" + std::string(path) + "\" is " + std::to_string(bytes) + " bytes, more than the " +
+         std::to_string(limit) + " bytes of the largest report that is read";
+}
 
 std::optional<ReportTable> ReadReport(std::string_view text) {
   const std::vector<std::string_view> lines = SplitLines(text);

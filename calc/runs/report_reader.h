@@ -3,6 +3,7 @@
 // their variants in plain text (as written, or as shown and perhaps edited in
 // the output window) and returns the table with its column names and units.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,18 @@ struct ReportTable {
 // The table of a report, or nothing when the text is not a report of this
 // program (foreign or edited beyond recognition).
 std::optional<ReportTable> ReadReport(std::string_view text);
+
+// Largest report file that is read, 256 MiB: well above the largest report
+// the run driver writes (MaxReportValues values, under 130 MB of text even
+// with every value 12 characters wide), and small enough that reading a file
+// and plotting it fit in memory. A larger file is refused before it is read.
+inline constexpr std::uintmax_t MaxReportFileBytes = std::uintmax_t{256} << 20;
+
+// The refusal of the report file at `path`, of `bytes` bytes, when it holds
+// more than `limit`: "Report file "big.txt" is 300000000 bytes, more than the
+// 268435456 bytes of the largest report that is read". Nothing when it is
+// within the limit.
+std::optional<std::string> ReportFileTooLarge(std::string_view path, std::uintmax_t bytes,
+                                              std::uintmax_t limit = MaxReportFileBytes);
 
 }  // namespace gascalc

@@ -19,6 +19,7 @@
 
 #include "plot/figure_style.h"
 #include "plot/plot_command.h"
+#include "runs/report_reader.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -78,6 +79,8 @@ class PlotCommandTest : public QObject {
   void figureSize();
   void optionsReachTheChart_data();
   void optionsReachTheChart();
+  void oversizedReportIsRefused();
+  void failedPictureKeepsTheOldOne();
 
  private:
   QString path(const QString& name) const { return folder_->filePath(name); }
@@ -202,6 +205,44 @@ void PlotCommandTest::refuses() {
   QVERIFY2(QString::fromUtf8(outcome.errors).contains(expected + QLatin1Char('\n')),
            qPrintable(QStringLiteral("standard error: %1").arg(QString::fromUtf8(outcome.errors))));
   if (!picture.isEmpty()) QVERIFY(!QFile::exists(picture));
+}
+
+// A file beyond the largest report is refused before it is read, with its
+// name and size, and the picture already there stays as it was. The file is
+// sparse: it takes no room on the disk.
+void PlotCommandTest::oversizedReportIsRefused() {
+  const QString report = path(QStringLiteral("huge.txt")), picture = path(QStringLiteral("plot.png"));
+  QFile file(report);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  const qint64 bytes = static_cast<qint64>(gascalc::MaxReportFileBytes) + 1;
+  QVERIFY(file.resize(bytes));
+  file.close();
+  uitest::WriteFile(picture, "an earlier picture");
+  const Outcome outcome = RunFugax({QStringLiteral("--plot"), report, picture});
+  QCOMPARE(outcome.exitCode, 1);
+  const QString expected = QStringLiteral("fugax: Report file \"%1\" is %2 bytes, more than the %3 bytes of the largest "
+                                          "report that is read\n")
+                               .arg(report)
+                               .arg(bytes)
+                               .arg(gascalc::MaxReportFileBytes);
+  QCOMPARE(QString::fromUtf8(outcome.errors), expected);
+  QCOMPARE(uitest::ReadFile(picture), QByteArray("an earlier picture"));
+}
+
+// A picture that cannot be written where it is asked for leaves what was
+// there: an existing folder of that name stays a folder, with its contents,
+// and no temporary file is left beside it.
+void PlotCommandTest::failedPictureKeepsTheOldOne() {
+  const QString picture = path(QStringLiteral("taken.svg"));
+  QVERIFY(QDir().mkpath(picture));
+  uitest::WriteFile(picture + QStringLiteral("/inside.txt"), "kept");
+  const Outcome outcome =
+      RunFugax({QStringLiteral("--plot"), FixturePath(QStringLiteral("pure_h2o_ps_volume.txt")), picture});
+  QCOMPARE(outcome.exitCode, 1);
+  QVERIFY2(QString::fromUtf8(outcome.errors).contains(picture), outcome.errors.constData());
+  QCOMPARE(uitest::ReadFile(picture + QStringLiteral("/inside.txt")), QByteArray("kept"));
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+           QStringList{QStringLiteral("taken.svg")});
 }
 
 void PlotCommandTest::answersWithoutDisplay_data() {

@@ -55,6 +55,7 @@ class PlotViewTest : public uitest::WindowTest {
   void proposesTheReportName_data();
   void proposesTheReportName();
   void proposesTheRunsReportName();
+  void largeFamiliesAreCapped();
 
  private:
   QTabWidget* views() { return uitest::Find<QTabWidget>(out(), QStringLiteral("Views")); }
@@ -69,6 +70,29 @@ class PlotViewTest : public uitest::WindowTest {
   }
   void ShowText(const QByteArray& text) { memo()->setPlainText(QString::fromUtf8(text)); }
 };
+
+// A report of 30 temperatures, typed in: the Plot tab draws 16 of them (every
+// 2nd from the first, ceil(29 / 17) = 2, and the last), names them in the
+// legend, and says so under the plot.
+void PlotViewTest::largeFamiliesAreCapped() {
+  out()->show();
+  QByteArray text = " Uses CORK EOS\n\n CH4 Volumes  J/bar.mol\n\n T deg C";
+  for (int t = 0; t < 30; ++t) text += QByteArray("  ") + QByteArray::number(500 + 10 * t) + ".0";
+  text += "\n P kbar\n";
+  for (int p = 1; p <= 3; ++p) {
+    text += "   " + QByteArray::number(p) + ".000";
+    for (int t = 0; t < 30; ++t) text += "   " + QByteArray::number(10 + t) + ".000";
+    text += "\n";
+  }
+  ShowText(text);
+  ShowView(1);
+  auto* report = qobject_cast<plot::ReportChart*>(chart());
+  QVERIFY(report);
+  QCOMPARE(report->LegendEntries().size(), 16);
+  QCOMPARE(report->LegendEntries().first().name, QStringLiteral("500 °C"));
+  QCOMPARE(report->LegendEntries().last().name, QStringLiteral("790 °C"));
+  QCOMPARE(report->Note(), QStringLiteral("16 of 30 temperatures shown; every 2nd"));
+}
 
 void PlotViewTest::reportFirstThenPlot() {
   out()->show();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -121,8 +122,30 @@ int RunPlotCommand(int argc, char** argv) {
   QFile report(options.reportPath);
   if (!report.open(QIODevice::ReadOnly))
     return Fail(QStringLiteral("Unable to open file \"%1\": %2").arg(options.reportPath, report.errorString()));
-  const QByteArray text = report.readAll();
-  const std::optional<gascalc::ReportTable> table = gascalc::ReadReport(std::string_view(text.data(), text.size()));
+  // A file beyond the largest report is refused before it is read; one that
+  // does not tell its size (a pipe) is read up to one byte beyond the limit.
+  // A file on the disk is read where it lies, mapped into memory, not copied.
+  std::optional<gascalc::ReportTable> table;
+  {
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+      return gascalc::ReportFileTooLarge(options.reportPath.toStdString(), bytes);
+    };
+    if (const std::optional<std::string> refusal = tooLarge(static_cast<std::uintmax_t>(report.size())))
+      return Fail(QString::fromStdString(*refusal));
+    QByteArray text;
+    std::string_view view;
+    if (const uchar* mapped = report.size() > 0 && !report.isSequential() ? report.map(0, report.size()) : nullptr) {
+      view = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(report.size()));
+    } else {
+      text = report.isSequential() ? report.read(static_cast<qint64>(gascalc::MaxReportFileBytes) + 1)
+                                   : report.readAll();
+      view = std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+    }
+    if (const std::optional<std::string> refusal = tooLarge(view.size()))
+      return Fail(QString::fromStdString(*refusal));
+    table = gascalc::ReadReport(view);
+    report.close();  // and unmapped
+  }  // the text is let go before the plot is drawn
   if (!table)
     return Fail(QStringLiteral("\"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text")
                     .arg(options.reportPath));

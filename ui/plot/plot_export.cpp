@@ -1,6 +1,5 @@
 #include "plot/plot_export.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -10,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+
+#include "plot/picture_file.h"
 
 namespace plot {
 
@@ -31,71 +32,68 @@ std::optional<QString> WritePlotPicture(const gascalc::ReportTable& table, const
   const std::optional<PictureFormat> format = PictureFormatOf(path);
   if (!format)
     return QStringLiteral("Unknown picture format of \"%1\": the name must end in .png, .svg or .pdf").arg(path);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return QStringLiteral("Unable to create file \"%1\": %2").arg(path, file.errorString());
-
-  // The chart is laid out in a scene of its own, at the figure's size.
+  // The chart is laid out in a scene of its own, at the figure's size, its
+  // curves thinned to the pixel columns of the picture at its finest.
   const QSize pixels = FigurePixels(millimetres);
+  ChartOptions thinned = options;
+  thinned.pixelColumns = pixels.width() * PngScale;
   QGraphicsScene scene;
-  ReportChart* chart = BuildReportChart(table, options).release();
+  ReportChart* chart = BuildReportChart(table, thinned).release();
   scene.addItem(chart);  // the scene owns it from here
   const QRectF figure(QPointF(0, 0), QSizeF(pixels));
   chart->setGeometry(figure);
   scene.setSceneRect(figure);
   chart->layout()->activate();
 
-  bool written = false;
-  switch (*format) {
-    case PictureFormat::Png: {
-      QImage image(pixels * PngScale, QImage::Format_ARGB32_Premultiplied);
-      const int dotsPerMetre = qRound(FigureDotsPerInch * PngScale * 1000 / MillimetresPerInch);
-      image.setDotsPerMeterX(dotsPerMetre);
-      image.setDotsPerMeterY(dotsPerMetre);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-      scene.render(&painter, QRectF(image.rect()), figure);
-      painter.end();
-      written = image.save(&file, "PNG");
-      break;
-    }
-    case PictureFormat::Svg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setSize(pixels);
-      svg.setViewBox(figure);
-      svg.setResolution(qRound(FigureDotsPerInch));
-      svg.setTitle(chart->Caption().toHtmlEscaped());  // written into the file as it is
-      svg.setDescription(QStringLiteral("Plot drawn by Fugax"));
-      QPainter painter;
-      if (painter.begin(&svg)) {
+  const auto draw = [&](QIODevice& file) {
+    switch (*format) {
+      case PictureFormat::Png: {
+        QImage image(pixels * PngScale, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return false;
+        const int dotsPerMetre = qRound(FigureDotsPerInch * PngScale * 1000 / MillimetresPerInch);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        scene.render(&painter, QRectF(image.rect()), figure);
+        painter.end();
+        return image.save(&file, "PNG");
+      }
+      case PictureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(pixels);
+        svg.setViewBox(figure);
+        svg.setResolution(qRound(FigureDotsPerInch));
+        // Written into the file as it is: escaped here, and free of control
+        // characters, which XML cannot hold.
+        svg.setTitle(chart->Caption().toHtmlEscaped());
+        svg.setDescription(QStringLiteral("Plot drawn by Fugax"));
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         scene.render(&painter, figure, figure);
-        written = painter.end();
+        return painter.end();
       }
-      break;
-    }
-    case PictureFormat::Pdf: {
-      // Vector drawing on one page of the figure's size, without margins.
-      QPdfWriter pdf(&file);
-      pdf.setCreator(QStringLiteral("Fugax"));
-      pdf.setTitle(chart->Caption());
-      pdf.setResolution(qRound(FigureDotsPerInch));
-      pdf.setPageLayout(QPageLayout(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-      QPainter painter;
-      if (painter.begin(&pdf)) {
+      case PictureFormat::Pdf: {
+        // Vector drawing on one page of the figure's size, without margins.
+        QPdfWriter pdf(&file);
+        pdf.setCreator(QStringLiteral("Fugax"));
+        pdf.setTitle(chart->Caption());
+        pdf.setResolution(qRound(FigureDotsPerInch));
+        pdf.setPageLayout(QPageLayout(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return false;
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         scene.render(&painter, QRectF(painter.viewport()), figure);
-        written = painter.end();
+        return painter.end();
       }
-      break;
     }
-  }
-  if (!written || !file.flush())
-    return QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString());
-  return std::nullopt;
+    return false;
+  };
+  return WriteInPlace(path, draw);
 }
 
 }  // namespace plot

@@ -37,8 +37,10 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path);
 
 // Draws the plot of `table` into the file at `path`, created or replaced, in
 // the format its extension names, as a figure of `millimetres` (a PDF's page
-// is that size, rounded to whole points). Returns an error message naming
-// the path, or nothing on success.
+// is that size, rounded to whole points). The picture is written beside
+// `path` and renamed into place when complete: on failure, a file already at
+// `path` stays as it was. Returns an error message naming the path, or
+// nothing on success.
 std::optional<QString> WritePlotPicture(const gascalc::ReportTable& table, const ChartOptions& options,
                                         const QString& path, const QSizeF& millimetres = DefaultFigureMm);
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -24,7 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include "plot/axis_scale.h"
+#include "plot/curve_thinning.h"
 #include "plot/figure_style.h"
+#include "plot/report_text.h"
 #include "runs/real_format.h"
 
 using gascalc::CheckSeverity;
@@ -47,13 +51,20 @@ constexpr qreal LegendRowGap = 2;      // pixels between the legend's rows
 // The height of a legend row in the face `font`.
 qreal LegendRowHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).height()) + LegendRowGap; }
 
-// A curve as read from the report; points with a value that cannot be drawn
-// stay in the list and break the line there.
+// A curve as read from the report: `size` points, point k being at(k).
+// Points with a value that cannot be drawn break the line there.
 struct Curve {
   QString name;
   CurveStyle style;
-  QList<QPointF> points;
+  std::size_t size = 0;
+  std::function<QPointF(std::size_t)> at;
 };
+
+// A curve through fixed points.
+Curve FixedCurve(QString name, CurveStyle style, QList<QPointF> points) {
+  const std::size_t size = static_cast<std::size_t>(points.size());
+  return {std::move(name), style, size, [points = std::move(points)](std::size_t k) { return points[qsizetype(k)]; }};
+}
 
 // What the axes of a plot show.
 struct Axes {
@@ -67,31 +78,55 @@ QString Number(double value) {
   return QString::number(value, 'g', 12).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
+// Most runs of missing values a note names; the rest it counts.
+constexpr std::size_t MaxNamedRuns = 12;
+
 bool Drawable(const QPointF& p, bool logY) {
   return std::isfinite(p.x()) && std::isfinite(p.y()) && (!logY || p.y() > 0);
 }
 
+// "1st", "2nd", "3rd", "4th", "11th", "22nd".
+QString Ordinal(std::size_t n) {
+  const std::size_t lastTwo = n % 100, last = n % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  return QString::number(n) + QLatin1String(suffix);
+}
+
 // ---- Curves of each report kind ------------------------------------------
 
-std::vector<Curve> PureCurves(const ReportTable& table, bool againstTemperature) {
-  std::vector<Curve> curves;
-  const auto& temperatures = table.temperaturesC;
-  if (!againstTemperature) {
-    for (std::size_t j = 0; j < temperatures.size(); ++j) {
-      Curve curve{Number(temperatures[j]) + QStringLiteral(" °C"),
-                  FamilyStyle(static_cast<int>(j), static_cast<int>(temperatures.size())), {}};
-      for (const auto& row : table.rows) curve.points.append({row[0], row[j + 1]});
-      curves.push_back(std::move(curve));
-    }
-  } else {
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-      const auto& row = table.rows[i];
-      Curve curve{Number(row[0]) + QStringLiteral(" kbar"),
-                  FamilyStyle(static_cast<int>(i), static_cast<int>(table.rows.size())), {}};
-      for (std::size_t j = 0; j < temperatures.size(); ++j) curve.points.append({temperatures[j], row[j + 1]});
-      curves.push_back(std::move(curve));
-    }
+// The family of a pure-gas table: one curve per temperature (the value
+// columns against pressure) or, against temperature, one per pressure.
+class PureFamily {
+ public:
+  PureFamily(const ReportTable& table, bool againstTemperature)
+      : table_(table), againstTemperature_(againstTemperature) {}
+  std::size_t Count() const { return againstTemperature_ ? table_.rows.size() : table_.temperaturesC.size(); }
+  std::size_t Size() const { return againstTemperature_ ? table_.temperaturesC.size() : table_.rows.size(); }
+  QPointF At(std::size_t curve, std::size_t k) const {
+    if (againstTemperature_) return {table_.temperaturesC[k], table_.rows[curve][k + 1]};
+    return {table_.rows[k][0], table_.rows[k][curve + 1]};
   }
+  QString Name(std::size_t curve) const {
+    return againstTemperature_ ? Number(table_.rows[curve][0]) + QStringLiteral(" kbar")
+                               : Number(table_.temperaturesC[curve]) + QStringLiteral(" °C");
+  }
+  QString Plural() const { return againstTemperature_ ? QStringLiteral("pressures") : QStringLiteral("temperatures"); }
+  Curve MakeCurve(std::size_t curve, CurveStyle style) const {
+    return {Name(curve), style, Size(), [this, curve](std::size_t k) { return At(curve, k); }};
+  }
+
+ private:
+  const ReportTable& table_;
+  bool againstTemperature_;
+};
+
+// The chosen curves of the family, coloured along the colour map as a
+// family of their own.
+std::vector<Curve> PureCurves(const PureFamily& family, const CurveChoice& choice) {
+  std::vector<Curve> curves;
+  const int count = static_cast<int>(choice.indices.size());
+  for (int k = 0; k < count; ++k) curves.push_back(family.MakeCurve(choice.indices[k], FamilyStyle(k, count)));
   return curves;
 }
 
@@ -103,124 +138,110 @@ std::vector<Curve> MixedCurves(const ReportTable& table) {
     const QString column = QString::fromStdString(table.columns[c].name);
     if (!column.startsWith(QLatin1Char('X'))) continue;
     const QString species = column.mid(1);
-    Curve curve{WithFormulae(species), SpeciesStyle(species), {}};
-    for (const auto& row : table.rows) curve.points.append({row[0], row[c]});
-    curves.push_back(std::move(curve));
+    curves.push_back({WithFormulae(species), SpeciesStyle(species), table.rows.size(),
+                      [&table, c](std::size_t i) { return QPointF(table.rows[i][0], table.rows[i][c]); }});
   }
   return curves;
 }
 
 std::vector<Curve> AxCurves(const ReportTable& table) {
-  const QString gas2 = WithFormulae(QString::fromStdString(table.gas2));
-  const QString gas1 = WithFormulae(QString::fromStdString(table.gas1));
-  Curve second{QStringLiteral("a(%1)").arg(gas2), AxGasStyle(true), {}};
-  Curve first{QStringLiteral("a(%1)").arg(gas1), AxGasStyle(false), {}};
-  for (const auto& row : table.rows) {
-    second.points.append({row[0], row[1]});
-    first.points.append({row[0], row[2]});
-  }
-  Curve idealSecond{QStringLiteral("ideal a(%1)").arg(gas2), IdealLineStyle(second.style), {{0, 0}, {1, 1}}};
-  Curve idealFirst{QStringLiteral("ideal a(%1)").arg(gas1), IdealLineStyle(first.style), {{0, 1}, {1, 0}}};
+  const QString gas2 = WithFormulae(FromReport(table.gas2));
+  const QString gas1 = WithFormulae(FromReport(table.gas1));
+  Curve second{QStringLiteral("a(%1)").arg(gas2), AxGasStyle(true), table.rows.size(),
+               [&table](std::size_t i) { return QPointF(table.rows[i][0], table.rows[i][1]); }};
+  Curve first{QStringLiteral("a(%1)").arg(gas1), AxGasStyle(false), table.rows.size(),
+              [&table](std::size_t i) { return QPointF(table.rows[i][0], table.rows[i][2]); }};
+  Curve idealSecond = FixedCurve(QStringLiteral("ideal a(%1)").arg(gas2), IdealLineStyle(second.style), {{0, 0}, {1, 1}});
+  Curve idealFirst = FixedCurve(QStringLiteral("ideal a(%1)").arg(gas1), IdealLineStyle(first.style), {{0, 1}, {1, 0}});
   return {std::move(second), std::move(first), std::move(idealSecond), std::move(idealFirst)};
 }
 
-// ---- Axis ranges ---------------------------------------------------------
+// ---- Axes ----------------------------------------------------------------
 
-struct Span {
-  double min = std::numeric_limits<double>::infinity();
-  double max = -std::numeric_limits<double>::infinity();
-  void Add(double v) {
-    if (!std::isfinite(v)) return;
-    min = std::min(min, v);
-    max = std::max(max, v);
-  }
-  bool Empty() const { return min > max; }
-};
-
-// The smallest of 1, 2 and 5 times a power of ten that cuts `span` into at
-// most six intervals.
-double NiceStep(double span) {
-  if (!(span > 0)) return 1.0;
-  const double raw = span / 6;
-  const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double factor : {1.0, 2.0, 5.0, 10.0})
-    if (factor * decade >= raw * (1 - 1e-9)) return factor * decade;
-  return 10 * decade;
-}
-
-// Widens a span of one value, or of none, to something an axis can show.
-Span Showable(Span span) {
-  if (span.Empty()) return {0, 1};
-  if (span.min == span.max) {
-    const double step = NiceStep(std::max(std::abs(span.min), 1.0));
-    return {span.min - step, span.max + step};
-  }
-  return span;
-}
-
-QValueAxis* LinearAxis(Span span, bool roundOutwards) {
-  span = Showable(span);
-  const double step = NiceStep(span.max - span.min);
+QValueAxis* LinearAxis(const LinearScale& scale) {
   auto* axis = new QValueAxis;
-  if (roundOutwards) span = {std::floor(span.min / step) * step, std::ceil(span.max / step) * step};
-  axis->setRange(span.min, span.max);
+  axis->setRange(scale.min, scale.max);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
-  axis->setTickInterval(step);
+  axis->setTickInterval(scale.step);
   axis->setLabelFormat(QStringLiteral("%g"));
   axis->setMinorTickCount(0);
   return axis;
 }
 
-// Whole decades around the positive values; 10⁻³ to 1 when there are none.
-QLogValueAxis* LogAxis(Span positive) {
-  double lower = 1e-3, upper = 1.0;
-  if (!positive.Empty()) {
-    lower = std::pow(10.0, std::floor(std::log10(positive.min)));
-    upper = std::pow(10.0, std::ceil(std::log10(positive.max)));
-    if (lower >= upper) lower = upper / 10;
-  }
+QLogValueAxis* LogAxis(const LogScale& scale) {
   auto* axis = new QLogValueAxis;
-  axis->setBase(10);
+  axis->setBase(std::pow(10.0, scale.decadesPerTick));
   // Qt Charts leaves out the label of a decade that falls exactly on the
   // lower end of the axis; a hair lower keeps it.
-  axis->setRange(lower * (1 - 1e-13), upper);
+  axis->setRange(scale.lower * (1 - 1e-13), scale.upper);
   axis->setLabelFormat(QStringLiteral("%g"));
-  axis->setMinorTickCount(-1);  // eight minor ticks a decade
+  // Eight minor ticks a decade, for ticks a decade apart; none otherwise.
+  axis->setMinorTickCount(scale.decadesPerTick == 1 ? -1 : 0);
   return axis;
 }
 
 // ---- Assembly ------------------------------------------------------------
 
-// Adds the curve as one line series per run of drawable points. Returns the
-// first, or null when no point is drawn.
-QLineSeries* AddCurve(QChart* chart, const Curve& curve, QAbstractAxis* x, QAbstractAxis* y, bool logY) {
+// Most line series of one curve: further gaps are bridged, so that a curve
+// broken at every other point costs no more than a few pieces.
+constexpr int MaxPiecesPerCurve = 100;
+// Least pixels between a curve's points, on average, for its point markers to
+// be drawn; closer, they would merge into a thick line.
+constexpr int MinMarkerSpacingPx = 4;
+
+// The drawable points of a curve in unbroken runs, each thinned to the pixel
+// columns across [xMin, xMax]. A gap within one pixel column does not show,
+// and does not break the line; beyond MaxPiecesPerCurve runs, gaps are
+// bridged. Thinning keeps each column's extremes, so the runs hold the
+// curve's lowest and highest values.
+QList<QList<QPointF>> Pieces(const Curve& curve, bool logY, const LinearScale& xScale, int columns) {
+  QList<QList<QPointF>> pieces;
   QList<QPointF> run;
-  bool first = true;
-  QLineSeries* firstSeries = nullptr;
   const auto flush = [&] {
     if (run.isEmpty()) return;
+    pieces.append(Thinned(run, xScale.min, xScale.max, columns));
+    run.clear();
+  };
+  bool broken = false;
+  for (std::size_t k = 0; k < curve.size; ++k) {
+    const QPointF p = curve.at(k);
+    if (!Drawable(p, logY)) {
+      broken = !run.isEmpty();
+      continue;
+    }
+    if (broken && pieces.size() + 1 < MaxPiecesPerCurve &&
+        PixelColumn(p.x(), xScale.min, xScale.max, columns) !=
+            PixelColumn(run.back().x(), xScale.min, xScale.max, columns))
+      flush();
+    broken = false;
+    run.append(p);
+  }
+  flush();
+  return pieces;
+}
+
+// Adds the pieces of a curve as line series of its name, the first in the
+// legend. A curve of more points than a few pixels apart on average goes
+// without markers. Returns the first series, or null when there is none.
+QLineSeries* AddCurve(QChart* chart, const Curve& curve, const QList<QList<QPointF>>& pieces, QAbstractAxis* x,
+                      QAbstractAxis* y, int columns) {
+  CurveStyle style = curve.style;
+  if (curve.size > static_cast<std::size_t>(columns / MinMarkerSpacingPx)) style.markers = false;
+  QLineSeries* firstSeries = nullptr;
+  for (const QList<QPointF>& piece : pieces) {
     auto* series = new QLineSeries;
     series->setName(curve.name);
-    series->append(run);
+    series->append(piece);
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
-    ApplyCurveStyle(series, curve.style);
-    if (!first)
+    ApplyCurveStyle(series, style);
+    if (firstSeries)
       for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
     else
       firstSeries = series;
-    first = false;
-    run.clear();
-  };
-  for (const QPointF& p : curve.points) {
-    if (Drawable(p, logY))
-      run.append(p);
-    else
-      flush();
   }
-  flush();
   return firstSeries;
 }
 
@@ -277,11 +298,15 @@ std::vector<double> FirstColumn(const ReportTable& table) {
   return values;
 }
 
-// The drawn points of `curves` (as built for `table`) that the warnings of
-// `checks` are about, each once, in the order of the checks.
-QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& curves,
+// The drawn points of `curves` (as built for `table`; for a pure gas, the
+// `chosen` of its family) that the warnings of `checks` are about, each
+// once, in the order of the checks.
+QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& curves, const CurveChoice& chosen,
                             const std::vector<ModelCheck>& checks, bool againstTemperature, bool logY) {
   QList<QPointF> marks;
+  if (std::none_of(checks.begin(), checks.end(),
+                   [](const ModelCheck& check) { return check.severity == CheckSeverity::Warning; }))
+    return marks;
   std::set<std::pair<double, double>> marked;
   const auto mark = [&](const QPointF& p) {
     if (Drawable(p, logY) && marked.emplace(p.x(), p.y()).second) marks.append(p);
@@ -291,11 +316,16 @@ QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& 
     case ReportKind::PureGas: {
       const PrintedIndex pressures(xs, PressureDecimals);
       const PrintedIndex temperatures(table.temperaturesC, TemperatureDecimals);
+      const PureFamily family(table, againstTemperature);
+      std::vector<bool> drawn(family.Count());
+      for (const std::size_t curve : chosen.indices) drawn[curve] = true;
       for (const ModelCheck& check : checks) {
         if (check.severity != CheckSeverity::Warning) continue;
         for (const std::size_t i : pressures.At(check.point.pressureKbar))
-          for (const std::size_t j : temperatures.At(check.point.temperatureC))
-            mark(againstTemperature ? curves[i].points[j] : curves[j].points[i]);
+          for (const std::size_t j : temperatures.At(check.point.temperatureC)) {
+            const std::size_t curve = againstTemperature ? i : j, k = againstTemperature ? j : i;
+            if (drawn[curve]) mark(family.At(curve, k));
+          }
       }
       break;
     }
@@ -306,7 +336,7 @@ QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& 
         if (check.severity != CheckSeverity::Warning) continue;
         const double x = table.temperatureSeries ? check.point.temperatureC : check.point.deltaQFM;
         for (const std::size_t i : lines.At(x))
-          for (const Curve& curve : curves) mark(curve.points[i]);
+          for (const Curve& curve : curves) mark(curve.at(i));
       }
       break;
     }
@@ -315,14 +345,35 @@ QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& 
       for (const ModelCheck& check : checks) {
         if (check.severity != CheckSeverity::Warning) continue;
         for (const std::size_t i : lines.At(check.point.x2)) {
-          mark(curves[0].points[i]);  // the two activities, not the ideal lines
-          mark(curves[1].points[i]);
+          mark(curves[0].at(i));  // the two activities, not the ideal lines
+          mark(curves[1].at(i));
         }
       }
       break;
     }
   }
   return marks;
+}
+
+// Rings at most this many times the pixel columns are drawn as they are;
+// beyond, one ring a pixel cell (see OneRingACell).
+constexpr int MaxRingsPerColumn = 4;
+
+// The rings of `points` with one kept for each cell of a grid of `columns`
+// × `columns` over the axes' ranges (y as its logarithm on a log axis): rings
+// in one cell draw as one.
+QList<QPointF> OneRingACell(const QList<QPointF>& points, const LinearScale& xScale, double yMin, double yMax,
+                            bool logY, int columns) {
+  if (points.size() <= qsizetype(MaxRingsPerColumn) * columns) return points;
+  const auto row = [&](double y) {
+    return logY ? PixelColumn(std::log10(y), std::log10(yMin), std::log10(yMax), columns)
+                : PixelColumn(y, yMin, yMax, columns);
+  };
+  QList<QPointF> kept;
+  std::set<std::pair<int, int>> cells;
+  for (const QPointF& p : points)
+    if (cells.emplace(PixelColumn(p.x(), xScale.min, xScale.max, columns), row(p.y())).second) kept.append(p);
+  return kept;
 }
 
 // Rings the points, on top of the curves, as one series with a legend entry.
@@ -423,7 +474,6 @@ QList<QRectF> ReportChart::LegendEntryRects() const {
 // quarter of the height, its face shrinks, a pixel at a time, down to three
 // quarters of the note's.
 void ReportChart::MakeRoom() {
-  const qreal lineHeight = QFontMetricsF(note_->font()).height();
   const qsizetype count = legendEntries_.size();
   const qreal width = size().width() - plainMargins_.left() - plainMargins_.right();
   int rows = 0;
@@ -447,7 +497,7 @@ void ReportChart::MakeRoom() {
   }
   QMargins room = plainMargins_;
   if (rows > 0) room.setBottom(room.bottom() + qCeil(rows * LegendRowHeight(legendFont_) + LegendGap));
-  if (note_->isVisible()) room.setBottom(room.bottom() + qCeil(lineHeight) + NoteGap);
+  if (note_->isVisible()) room.setBottom(room.bottom() + qCeil(NoteHeight()) + NoteGap);
   if (room != margins()) setMargins(room);
   PlaceNote();
 }
@@ -493,6 +543,12 @@ void ReportChart::SetNote(const QString& text) {
 
 QString ReportChart::Note() const { return note_->text(); }
 
+// The note's lines, one under the other.
+qreal ReportChart::NoteHeight() const {
+  const QFontMetricsF metrics(note_->font());
+  return metrics.height() + note_->text().count(QLatin1Char('\n')) * metrics.lineSpacing();
+}
+
 void ReportChart::SetNoteFont(const QFont& font) {
   note_->setFont(font);
   SetNote(note_->text());
@@ -503,7 +559,7 @@ void ReportChart::SetNoteFont(const QFont& font) {
 // rows over it, centred under the plot area, entries in reading order.
 void ReportChart::PlaceNote() {
   const qreal height = QFontMetricsF(note_->font()).height();
-  const qreal noteTop = size().height() - plainMargins_.bottom() - height;
+  const qreal noteTop = size().height() - plainMargins_.bottom() - NoteHeight();
   note_->setPos(plotArea().left(), noteTop);
   if (legendSamples_.isEmpty()) return;
   const int columns = legendColumns_;
@@ -548,11 +604,11 @@ QString Joined(const QStringList& parts) {
 }  // namespace
 
 QString PlainTitle(const ReportTable& table) {
-  const QString caption = QString::fromStdString(table.caption);
+  const QString caption = FromReport(table.caption);
   QString title, details;
   switch (table.kind) {
     case ReportKind::PureGas:
-      title = WithFormulae(QString::fromStdString(table.species)) +
+      title = WithFormulae(FromReport(table.species)) +
               (table.volumes ? QStringLiteral(" molar volume") : QStringLiteral(" RT ln f"));
       details = ModelName(caption);
       break;
@@ -568,7 +624,7 @@ QString PlainTitle(const ReportTable& table) {
     }
     case ReportKind::GasAx: {
       title = QStringLiteral("%1–%2 activities")
-                  .arg(WithFormulae(QString::fromStdString(table.gas1)), WithFormulae(QString::fromStdString(table.gas2)));
+                  .arg(WithFormulae(FromReport(table.gas1)), WithFormulae(FromReport(table.gas2)));
       const QString pressure = FirstMatch(caption, QStringLiteral("P *= *([0-9.]+)"));
       const QString temperature = FirstMatch(caption, QStringLiteral("T *= *(-?[0-9.]+)"));
       details = Joined({pressure.isEmpty() ? QString() : QStringLiteral("P = %1 kbar").arg(pressure),
@@ -581,36 +637,47 @@ QString PlainTitle(const ReportTable& table) {
 
 QString MissingValuesNote(const ReportTable& table, bool againstTemperature) {
   if (table.kind != ReportKind::PureGas) return {};
-  const std::vector<Curve> curves = PureCurves(table, againstTemperature);
+  const PureFamily family(table, againstTemperature);
   const QString unit = againstTemperature ? QStringLiteral(" °C") : QStringLiteral(" kbar");
   QStringList parts;
-  for (const Curve& curve : curves) {
+  std::size_t runsNamed = 0, runsLeft = 0;
+  for (std::size_t c = 0; c < family.Count(); ++c) {
     QStringList runs;
-    for (qsizetype i = 0; i < curve.points.size();) {
-      if (Drawable(curve.points[i], false)) {
+    for (std::size_t i = 0; i < family.Size();) {
+      if (Drawable(family.At(c, i), false)) {
         ++i;
         continue;
       }
-      qsizetype end = i + 1;
-      while (end < curve.points.size() && !Drawable(curve.points[end], false)) ++end;
-      const double from = curve.points[i].x(), to = curve.points[end - 1].x();
-      runs << (to != from ? Number(from) + QStringLiteral("–") + Number(to) : Number(from)) + unit;
+      std::size_t end = i + 1;
+      while (end < family.Size() && !Drawable(family.At(c, end), false)) ++end;
+      if (runsNamed < MaxNamedRuns) {
+        const double from = family.At(c, i).x(), to = family.At(c, end - 1).x();
+        runs << (to != from ? Number(from) + QStringLiteral("–") + Number(to) : Number(from)) + unit;
+        ++runsNamed;
+      } else {
+        ++runsLeft;
+      }
       i = end;
     }
-    if (!runs.isEmpty()) parts << QStringLiteral("for %1 at %2").arg(curve.name, runs.join(QStringLiteral(", ")));
+    if (!runs.isEmpty()) parts << QStringLiteral("for %1 at %2").arg(family.Name(c), runs.join(QStringLiteral(", ")));
   }
   if (parts.isEmpty()) return {};
-  return QStringLiteral("No value ") + parts.join(QStringLiteral("; "));
+  QString note = QStringLiteral("No value ") + parts.join(QStringLiteral("; "));
+  if (runsLeft > 0) note += QStringLiteral("; and %1 more").arg(runsLeft);
+  return note;
 }
 
 QString NotStableNote(const ReportTable& table) {
   if (table.kind != ReportKind::MixedGas) return {};
   QStringList parts;
+  std::size_t runsLeft = 0;
   for (std::size_t i = 0; i < table.rows.size();) {
     const std::string& note = table.rowNotes[i];
     std::size_t end = i + 1;
     while (end < table.rows.size() && table.rowNotes[end] == note) ++end;
-    if (!note.empty()) {
+    if (!note.empty() && std::size_t(parts.size()) >= MaxNamedRuns) {
+      ++runsLeft;
+    } else if (!note.empty()) {
       const double from = table.rows[i][0], to = table.rows[end - 1][0];
       QString where = table.temperatureSeries ? Number(from) : QStringLiteral("ΔQFM ") + Number(from);
       if (to != from) where += (table.temperatureSeries ? QStringLiteral("–") : QStringLiteral(" to ")) + Number(to);
@@ -620,16 +687,41 @@ QString NotStableNote(const ReportTable& table) {
     i = end;
   }
   if (parts.isEmpty()) return {};
-  return QStringLiteral("Carbon not stable at ") + parts.join(QStringLiteral("; at "));
+  QString note = QStringLiteral("Carbon not stable at ") + parts.join(QStringLiteral("; at "));
+  if (runsLeft > 0) note += QStringLiteral("; and %1 more").arg(runsLeft);
+  return note;
 }
+
+namespace {
+
+// Why a table gives an empty plot.
+QString NothingToDrawNote(bool logY) {
+  return logY ? QStringLiteral("Nothing to draw: no value is a finite number above zero")
+              : QStringLiteral("Nothing to draw: every value is Nan or Inf");
+}
+
+// "18 of 4001 temperatures shown; every 235th"
+QString ChosenCurvesNote(const CurveChoice& choice, std::size_t count, const QString& plural) {
+  return QStringLiteral("%1 of %2 %3 shown; every %4")
+      .arg(choice.indices.size())
+      .arg(count)
+      .arg(plural, Ordinal(choice.stride));
+}
+
+}  // namespace
 
 std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const ChartOptions& options) {
   std::vector<Curve> curves;
   Axes axes;
   Span xSpan;
+  QStringList notes;
+  const PureFamily family(table, options.againstTemperature);
+  CurveChoice chosen;
   switch (table.kind) {
     case ReportKind::PureGas:
-      curves = PureCurves(table, options.againstTemperature);
+      chosen = ChooseCurves(family.Count());
+      curves = PureCurves(family, chosen);
+      if (chosen.stride > 1) notes << ChosenCurvesNote(chosen, family.Count(), family.Plural());
       axes.xTitle = options.againstTemperature ? QStringLiteral("Temperature (°C)") : QStringLiteral("Pressure (kbar)");
       axes.yTitle = table.volumes ? QStringLiteral("Molar volume (J/bar)") : QStringLiteral("RT ln f (kJ/mol)");
       if (options.againstTemperature)
@@ -644,7 +736,7 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
       break;
     case ReportKind::GasAx:
       curves = AxCurves(table);
-      axes.xTitle = QStringLiteral("X(%1)").arg(WithFormulae(QString::fromStdString(table.gas2)));
+      axes.xTitle = QStringLiteral("X(%1)").arg(WithFormulae(FromReport(table.gas2)));
       axes.yTitle = QStringLiteral("Activity");
       axes.fractionY = true;
       break;
@@ -653,31 +745,43 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
   // draw, so that a gap at either end shows.
   if (xSpan.Empty())
     for (const auto& row : table.rows) xSpan.Add(row[0]);
+  const LinearScale xScale = LinearScaleFor(xSpan, false);
+  const int columns = options.pixelColumns > 0 ? options.pixelColumns : DefaultPixelColumns;
+  std::vector<QList<QList<QPointF>>> pieces;
   Span ySpan;
-  for (const Curve& curve : curves)
-    for (const QPointF& p : curve.points)
-      if (Drawable(p, axes.logY)) ySpan.Add(p.y());
+  for (const Curve& curve : curves) {
+    pieces.push_back(Pieces(curve, axes.logY, xScale, columns));
+    for (const QList<QPointF>& piece : pieces.back())
+      for (const QPointF& p : piece) ySpan.Add(p.y());
+  }
 
   const Faces faces = FacesFor(options.fontPt);
   auto chart = std::make_unique<ReportChart>();
   StyleChart(chart.get(), faces);
   chart->SetNoteFont(LabelFont(faces));
   QStringList caption;
-  for (const QString& part : QString::fromStdString(table.caption).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+  for (const QString& part : FromReport(table.caption).split(QStringLiteral(", "), Qt::SkipEmptyParts))
     caption << WithFormulae(part.simplified());
   chart->SetPlainTitle(PlainTitle(table));
   chart->SetCaption(caption, options.subtitle);
 
-  QAbstractAxis* x = LinearAxis(xSpan, false);
+  QAbstractAxis* x = LinearAxis(xScale);
   QAbstractAxis* y;
+  double yMin, yMax;  // the ends of the y axis
   if (axes.logY) {
-    y = LogAxis(ySpan);
-  } else if (axes.fractionY) {
-    ySpan.Add(0);
-    ySpan.Add(1);
-    y = LinearAxis(ySpan, true);
+    const LogScale yScale = LogScaleFor(ySpan);
+    y = LogAxis(yScale);
+    yMin = yScale.lower;
+    yMax = yScale.upper;
   } else {
-    y = LinearAxis(ySpan, true);
+    if (axes.fractionY) {
+      ySpan.Add(0);
+      ySpan.Add(1);
+    }
+    const LinearScale yScale = LinearScaleFor(ySpan, true);
+    y = LinearAxis(yScale);
+    yMin = yScale.min;
+    yMax = yScale.max;
   }
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
@@ -691,16 +795,23 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
 
   // The legend: each curve drawn, once, then the rings.
   QList<ReportChart::LegendEntry> entries;
-  for (const Curve& curve : curves)
-    if (QLineSeries* series = AddCurve(chart.get(), curve, x, y, axes.logY))
-      entries.append({curve.name, series->pen(), false});
+  for (std::size_t c = 0; c < curves.size(); ++c)
+    if (QLineSeries* series = AddCurve(chart.get(), curves[c], pieces[c], x, y, columns))
+      entries.append({curves[c].name, series->pen(), false});
+  const bool nothingDrawn = entries.isEmpty();
   if (options.checks)
     if (QScatterSeries* rings = AddWarningMarks(
-            chart.get(), WarnedPoints(table, curves, *options.checks, options.againstTemperature, axes.logY), x, y))
+            chart.get(),
+            OneRingACell(WarnedPoints(table, curves, chosen, *options.checks, options.againstTemperature, axes.logY),
+                         xScale, yMin, yMax, axes.logY, columns),
+            x, y))
       entries.append({rings->name(), rings->pen(), true});
   chart->SetLegend(entries);
-  chart->SetNote(table.kind == ReportKind::PureGas ? MissingValuesNote(table, options.againstTemperature)
-                                                   : NotStableNote(table));
+  const QString missing = table.kind == ReportKind::PureGas ? MissingValuesNote(table, options.againstTemperature)
+                                                            : NotStableNote(table);
+  if (!missing.isEmpty()) notes << missing;
+  if (nothingDrawn) notes << NothingToDrawNote(axes.logY);
+  chart->SetNote(notes.join(QLatin1Char('\n')));
   return chart;
 }
 

@@ -11,6 +11,12 @@
 // "Nan" and "Inf" values, and values of zero or below on a logarithmic axis,
 // are left out and break their curve: a curve with gaps is drawn as several
 // line series of the same name, of which only the first is in the legend.
+// A table with no value to draw gives empty axes and a note saying why.
+// Of a family of more than MaxCurves curves, every so many are drawn, the
+// first and last always, and a note says which ("18 of 4001 temperatures
+// shown; every 236th"); each curve is thinned to the pixel columns across the
+// picture, keeping each column's lowest and highest point (curve_thinning.h).
+// The axes are those of axis_scale.h: finite, with ticks that always move.
 // Given the model checks of the run that wrote the report, a hollow circle
 // rings every drawn point that a warning is about, one series "model warning"
 // for them all. A warning is about a line of the report when its point,
@@ -47,6 +53,9 @@ struct ChartOptions {
   // The size of the tick labels, legend and note in points (the titles in
   // proportion, see FacesFor); zero for the faces of the screen figure.
   double fontPt = 0;
+  // The pixel columns across the picture at its finest: each curve keeps at
+  // most about twice as many points. Zero for DefaultPixelColumns.
+  int pixelColumns = 0;
 };
 
 // The name and legend entry of the series that rings the warned points.
@@ -73,7 +82,8 @@ class ReportChart : public QChart {
   // The subtitle's lines as the chart's width breaks them; none when hidden.
   QStringList SubtitleLines() const { return subtitleLines_; }
 
-  // Shows `text` under the plot (nothing when empty), making room for it.
+  // Shows `text` under the plot (nothing when empty), making room for it;
+  // a line feed starts a new line.
   void SetNote(const QString& text);
   void SetNoteFont(const QFont& font);
   QString Note() const;
@@ -102,6 +112,7 @@ class ReportChart : public QChart {
   void WrapTitle();
   void MakeRoom();
   void PlaceNote();
+  qreal NoteHeight() const;
 
   QString plainTitle_;
   QStringList captionParts_;
@@ -129,12 +140,14 @@ QString PlainTitle(const gascalc::ReportTable& table);
 // The grid points of a pure-gas report without a value to draw ("Nan" or
 // "Inf"), as the plot names them under the curves, by curve and in runs:
 // "No value for 400 °C at 6 kbar; for 200 °C at 8–10 kbar". Empty when every
-// value is drawn, and for the other kinds.
+// value is drawn, and for the other kinds. Beyond a dozen runs, the rest are
+// counted: "…; and 40 more".
 QString MissingValuesNote(const gascalc::ReportTable& table, bool againstTemperature);
 
 // The lines of a mixed-gas report where carbon is not stable, as the plot
 // names them: "Carbon not stable at 650–1000 °C: graphite not stable". Empty
-// when carbon is stable everywhere, and for the other kinds.
+// when carbon is stable everywhere, and for the other kinds. Beyond a dozen
+// runs of lines, the rest are counted, as in MissingValuesNote.
 QString NotStableNote(const gascalc::ReportTable& table);
 
 }  // namespace plot

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -231,6 +232,36 @@ TEST(ReadReport, AcceptsWindowsLineEndsAndAMissingLastLineEnd) {
   const auto table = ReadReport(crlf);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->rows.size(), 17u);
+}
+
+// Each printed value reads as the double that from_chars makes of its text:
+// the correctly rounded one, also for the 16 and 17 digit values that take
+// the long road, values wider than their field and negative zero.
+TEST(ReadReport, ReadsEachValueAsItsCorrectlyRoundedDouble) {
+  const std::vector<std::string> printed = {
+      "0.001",   "-0.000", "0.000",   "1.000",          "0.100",           "9.316",           "-1234.567",
+      "0.300",   "2.675",  "104295654638.904", "999999999999.999", "9999999999999.999", "10000000000000.002",
+      "123456789012345678.901", "-17976931348623.157"};
+  std::string text = " Uses CORK EOS\n\n CH4 Volumes  J/bar.mol\n\n T deg C   500.0\n P kbar\n";
+  for (const std::string& value : printed) text += "   1.000 " + value + "\n";
+  const auto table = ReadReport(text);
+  ASSERT_TRUE(table.has_value());
+  ASSERT_EQ(table->rows.size(), printed.size());
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const std::string& value = printed[i];
+    double expected = 0;
+    std::from_chars(value.data(), value.data() + value.size(), expected);
+    EXPECT_EQ(table->rows[i][1], expected) << value;
+    EXPECT_EQ(std::signbit(table->rows[i][1]), std::signbit(expected)) << value;
+  }
+}
+
+TEST(ReportFileTooLarge, NamesTheFileAndItsSize) {
+  EXPECT_EQ(ReportFileTooLarge("a/b.txt", 11, 10).value_or(""),
+            "Report file \"a/b.txt\" is 11 bytes, more than the 10 bytes of the largest report that is read");
+  EXPECT_FALSE(ReportFileTooLarge("a/b.txt", 10, 10).has_value());
+  EXPECT_FALSE(ReportFileTooLarge("a/b.txt", MaxReportFileBytes).has_value());
+  EXPECT_TRUE(ReportFileTooLarge("a/b.txt", MaxReportFileBytes + 1).has_value());
 }
 
 }  // namespace
