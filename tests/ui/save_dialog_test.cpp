@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "common/run_settings.h"
 #include "outrun.h"
@@ -43,6 +47,26 @@ void AddWindowRows() {
   QTest::addColumn<int>("row");
   for (int i = 0; i < int(std::size(Windows)); ++i) QTest::newRow(Windows[i].name) << i;
 }
+
+// Runs as the unprivileged user "nobody" (65534) while it lives, when the
+// test runs as the superuser, who may write to any file: a read-only file
+// refuses only others. Root stays the saved user and group, so that the
+// destructor can take the privileges back (setresuid(2)).
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() {
+    if (geteuid() != 0) return;
+    constexpr uid_t Nobody = 65534;
+    active_ = setresgid(Nobody, Nobody, 0) == 0 && setresuid(Nobody, Nobody, 0) == 0;
+  }
+  ~UnprivilegedScope() {
+    if (active_ && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0)) std::abort();
+  }
+  bool Failed() const { return geteuid() == 0; }
+
+ private:
+  bool active_ = false;
+};
 
 QString NameField(QFileDialog* dialog) {
   auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -187,20 +211,32 @@ void SaveDialogTest::unwritableFileIsRefused() {
   QFETCH(bool, readOnlyFile);
   QString target = path(QStringLiteral("missing/report.txt"));
   if (readOnlyFile) {
-    if (geteuid() == 0) QSKIP("the superuser may write to a read-only file: nothing to refuse");
     target = path(QStringLiteral("locked.txt"));
     uitest::WriteFile(target, "locked\n");
-    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    // The folder open to others, so that the file is refused for being
+    // read-only, not for a folder the user cannot enter.
+    QVERIFY(QFile::setPermissions(QFileInfo(target).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::ExeOther));
   }
   Open(row);
   const QString settings = uitest::SettingsSnapshot();
   const QStringList files = FilesInFolder();
 
   QString title, text;
-  uitest::ModalDriver driver;
-  driver.ThenFileDialog(uitest::SaveAs(target)).ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
-  Run(row);
-  FUGAX_VERIFY_DRIVER(driver);
+  {
+    uitest::ModalDriver driver;
+    driver.ThenFileDialog(uitest::SaveAs(target)).ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
+    std::optional<UnprivilegedScope> unprivileged;
+    if (readOnlyFile) {
+      unprivileged.emplace();
+      QVERIFY2(!unprivileged->Failed(), "could not run as an unprivileged user");
+    }
+    Run(row);
+    unprivileged.reset();
+    FUGAX_VERIFY_DRIVER(driver);
+  }
 
   QCOMPARE(title, QStringLiteral("File is not writable"));
   QCOMPARE(text, QStringLiteral("The file \"%1\" is not writable.").arg(target));
