@@ -22,6 +22,7 @@ writes a message to standard error; it never reads standard input.
 """
 
 import os
+import stat
 
 import numpy as np
 
@@ -106,9 +107,9 @@ def speciate(p_kbar, t_c=None, buffer="QFM", offset=0.0, log_fo2=None, graphite=
     if log_fo2 is None:
         buffer_name, third = _args.text("buffer", buffer), ("offset", offset)
     else:
-        if buffer != "QFM":
+        if not (isinstance(buffer, str) and buffer == "QFM"):
             raise ValueError(f"buffer {buffer!r} does not apply: log_fo2 is given, which sets fO2 itself")
-        if not (isinstance(offset, (int, float)) and offset == 0):
+        if not (_args.is_number(offset) and offset == 0):
             raise ValueError(f"offset {offset!r} does not apply: log_fo2 is given, which sets fO2 itself")
         buffer_name, third = None, ("log_fo2", log_fo2)
     shape, (p, t, d) = _args.broadcast([("p_kbar", p_kbar), (t_name, t_value), third])
@@ -163,10 +164,10 @@ def _report_setting(name, kind_of_value, value):
     if kind_of_value == "name":
         return _args.text(name, value)
     if isinstance(value, str):
-        return value  # read by the CLI's rule in the compiled core
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        raise TypeError(f"{name}: expected a number, got {value!r}")
-    return float(value)
+        return _args.text(name, value)  # read by the CLI's rule in the compiled core
+    if not _args.is_number(value):
+        raise TypeError(f"{name}: expected a number or decimal text, got {value!r}")
+    return _args.real(name, value)
 
 
 def report(kind, checks=False, **settings):
@@ -200,6 +201,36 @@ def report(kind, checks=False, **settings):
     return _fugax.report(kind, read, _args.flag("checks", checks))
 
 
+def _read_report_file(path):
+    """The bytes of a report file, at most MAX_REPORT_FILE_BYTES of them.
+
+    A regular file larger than that is refused before it is read; a pipe or
+    a device is read until its end or until it has given more than that, so
+    that an endless source (/dev/zero) cannot exhaust memory. OSError names
+    the path.
+    """
+    if isinstance(path, bytes) or "\x00" in path:
+        raise ValueError(f"path_or_text: {path!r} is not a usable file name")
+    limit = _fugax.MAX_REPORT_FILE_BYTES
+    try:
+        with open(path, "rb") as file:
+            size = os.fstat(file.fileno())
+            too_large = stat.S_ISREG(size.st_mode) and size.st_size > limit
+            contents = b"" if too_large else file.read(limit + 1)
+            if len(contents) > limit:
+                too_large, size = True, None
+    except OSError as error:
+        raise type(error)(error.errno, error.strerror, path) from None
+    if too_large:
+        shown = path.encode("utf-8", errors="backslashreplace").decode("utf-8")
+        bytes_read = size.st_size if size is not None else limit + 1
+        message = _fugax.report_file_too_large(shown, bytes_read)
+        if size is None:
+            message = message.replace(f" is {bytes_read} bytes,", f" gives more than {limit} bytes,")
+        raise ValueError(f"path_or_text: {message}")
+    return contents
+
+
 def read_report(path_or_text, as_frame=False):
     """The table of a report, from its text or its file.
 
@@ -212,11 +243,11 @@ def read_report(path_or_text, as_frame=False):
     if isinstance(path_or_text, bytes):
         text, source = path_or_text.decode("utf-8", errors="replace"), "the text"
     elif isinstance(path_or_text, str) and "\n" in path_or_text:
-        text, source = path_or_text, "the text"
+        # Text that is not valid Unicode (lone surrogates) keeps a stand-in.
+        text, source = path_or_text.encode("utf-8", errors="replace").decode("utf-8"), "the text"
     elif isinstance(path_or_text, (str, os.PathLike)):
-        with open(path_or_text, "rb") as file:
-            text = file.read().decode("utf-8", errors="replace")
-        source = repr(os.fspath(path_or_text))
+        path = os.fspath(path_or_text)
+        text, source = _read_report_file(path).decode("utf-8", errors="replace"), repr(path)
     else:
         raise TypeError(f"path_or_text: expected a report's text or a file name, got {path_or_text!r}")
     table = _fugax.report_table(text)

@@ -16,36 +16,67 @@ def _shown(value, limit=80):
     return text if len(text) <= limit else text[: limit - 3] + "..."
 
 
+def is_number(value):
+    """A single real number, not a boolean: int, float, numpy's and the like."""
+    return (isinstance(value, numbers.Real) and not isinstance(value, (bool, np.bool_, np.timedelta64, np.datetime64)))
+
+
+def real(name, value):
+    """A single real number as a float; ValueError naming it when too large for one."""
+    try:
+        return float(value)
+    except OverflowError:
+        raise ValueError(f"{name}: {_shown(value)} is too large for a floating-point number") from None
+    except Exception as error:  # a number type whose conversion fails
+        raise TypeError(f"{name}: {_shown(value)} is not a number ({error})") from None
+
+
 def float_array(name, value):
     """`value` as a float64 array; numbers, sequences and arrays of numbers.
 
-    Text, booleans, complex numbers and objects that are not numbers are
-    refused with TypeError; NaN and infinities pass, as the reports print them.
+    Text, bytes, booleans, complex numbers, dates and times, and objects that
+    are not numbers are refused with TypeError; a number too large for a
+    float with ValueError. NaN and infinities pass, as the reports print them;
+    the masked entries of a masked array are NaN.
     """
-    if isinstance(value, (str, bytes)):
+    if isinstance(value, (str, bytes, bytearray)):
         raise TypeError(f"{name}: {_shown(value)} is text, not a number")
+    masked = np.ma.getmaskarray(value) if isinstance(value, np.ma.MaskedArray) else None
     try:
-        raw = np.asarray(value)
+        raw = np.asarray(np.ma.getdata(value) if masked is not None else value)
     except Exception as error:  # ragged nested sequences, and the like
         raise TypeError(f"{name}: {_shown(value)} is not a number or an array of numbers ({error})") from None
     if raw.dtype.kind == "b":
         raise TypeError(f"{name}: {_shown(value)} holds booleans, not numbers")
     if raw.dtype.kind == "c":
         raise TypeError(f"{name}: {_shown(value)} holds complex numbers, not real ones")
+    if raw.dtype.kind in "mM":
+        raise TypeError(f"{name}: {_shown(value)} holds dates or times, not numbers")
     if raw.dtype.kind in "iuf":
-        return raw.astype(np.float64, copy=False)
-    # Objects or text: accept only real numbers, element by element.
-    flat = raw.ravel()
-    for element in flat:
-        if isinstance(element, (bool, np.bool_)) or not isinstance(element, numbers.Real):
-            raise TypeError(f"{name}: {_shown(element)} in {_shown(value)} is not a number")
-    return np.array(flat.tolist(), dtype=np.float64).reshape(raw.shape)
+        result = raw.astype(np.float64, copy=masked is not None)
+    else:
+        # Objects or text: accept only real numbers, element by element.
+        elements = raw.ravel()
+        for element in elements:
+            if not is_number(element):
+                raise TypeError(f"{name}: {_shown(element)} in {_shown(value)} is not a number")
+        result = np.array([real(name, element) for element in elements], dtype=np.float64)
+        result = result.reshape(raw.shape)
+    if masked is not None:
+        result[masked] = np.nan
+    return result
 
 
 def text(name, value):
-    """A name given as text; TypeError otherwise."""
+    """A name given as text; TypeError otherwise, ValueError for text no name can be."""
     if not isinstance(value, str):
         raise TypeError(f"{name}: expected text such as 'H2O', got {_shown(value)}")
+    if "\x00" in value:
+        raise ValueError(f"{name}: {_shown(value)} holds a NUL character")
+    try:
+        value.encode("utf-8")
+    except UnicodeEncodeError:
+        raise ValueError(f"{name}: {_shown(value)} is not valid Unicode text") from None
     return value
 
 
@@ -78,7 +109,12 @@ def broadcast(named_values):
         shapes = ", ".join(f"{name} {array.shape}" for (name, _), array in zip(named_values, arrays))
         raise ValueError(f"the arrays do not broadcast to one shape: {shapes}") from None
     shape = broadcast_views[0].shape if broadcast_views else ()
-    return shape, [np.ascontiguousarray(view).reshape(-1) for view in broadcast_views]
+    try:
+        return shape, [np.ascontiguousarray(view).reshape(-1) for view in broadcast_views]
+    except (MemoryError, ValueError):
+        shapes = ", ".join(f"{name} {array.shape}" for (name, _), array in zip(named_values, arrays))
+        raise MemoryError(f"the arrays broadcast to {shape}, {np.prod(shape, dtype=float):.3g} points: "
+                          f"too many to hold ({shapes})") from None
 
 
 def index_checks(checks, shape):

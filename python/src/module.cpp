@@ -11,6 +11,7 @@
 
 #include "common/species.h"
 #include "mixing/buffers.h"
+#include "runs/report_reader.h"
 #include "pure_gas_functions.h"
 #include "report_functions.h"
 #include "speciation_functions.h"
@@ -32,6 +33,7 @@ PYBIND11_MODULE(_fugax, m) {
   m.attr("GASES") = Names(gascalc::SpeciesNames, gascalc::SpeciesCount);
   m.attr("FLUID_GASES") = Names(gascalc::SpeciesNames, gascalc::FluidSpeciesCount);
   m.attr("BUFFERS") = Names(gascalc::BufferNames, gascalc::BufferCount);
+  m.attr("MAX_REPORT_FILE_BYTES") = gascalc::MaxReportFileBytes;
 
   m.def("pure_gas", &fugaxpy::PureGasValues, py::arg("quantity"), py::arg("gas"), py::arg("p_kbar"), py::arg("t"),
         py::arg("kelvin"), py::arg("eos"), py::arg("checks"));
@@ -51,4 +53,8 @@ PYBIND11_MODULE(_fugax, m) {
         py::arg("kelvin"), py::arg("x2"), py::arg("ideal"), py::arg("eos"), py::arg("checks"));
   m.def("report", &fugaxpy::ReportText, py::arg("kind"), py::arg("settings"), py::arg("checks"));
   m.def("report_table", &fugaxpy::ReportTable, py::arg("text"));
+  m.def(
+      "report_file_too_large",
+      [](const std::string& path, std::uintmax_t bytes) { return gascalc::ReportFileTooLarge(path, bytes); },
+      py::arg("path"), py::arg("bytes"));
 }

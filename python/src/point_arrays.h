@@ -31,6 +31,17 @@ inline pybind11::ssize_t PointCount(std::initializer_list<std::pair<std::string_
   return n < 0 ? 0 : n;
 }
 
+// Every this many points a loop lets Python handle its signals, so that
+// Ctrl+C stops a long call (KeyboardInterrupt) instead of waiting for its end.
+inline constexpr pybind11::ssize_t PointsBetweenSignalChecks = 4096;
+
+// At every PointsBetweenSignalChecks-th point: raises what a signal handler
+// raised (KeyboardInterrupt for Ctrl+C). The CalculationCall of the caller
+// restores the library's state on the way out.
+inline void CheckSignals(pybind11::ssize_t point) {
+  if (point % PointsBetweenSignalChecks == 0 && PyErr_CheckSignals() != 0) throw pybind11::error_already_set();
+}
+
 inline pybind11::array_t<double> NewResult(pybind11::ssize_t n) { return pybind11::array_t<double>(n); }
 
 // Pressure in bar from kbar, as a run converts it.

@@ -55,6 +55,7 @@ py::object PureGasValues(const std::string& quantity, const std::string& gas, co
   CalculationCall call;
   if (!checks) {
     for (py::ssize_t i = 0; i < n; ++i) {
+      CheckSignals(i);
       const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
       double volumeJPerBar = 0;
       const double lnPhi = gascalc::PlainPureGasLnPhi(gasIndex, pitzerSterner, volumeJPerBar, pressureBar, temperatureK);
@@ -73,6 +74,7 @@ py::object PureGasValues(const std::string& quantity, const std::string& gas, co
   py::list checkList;
   const bool usesPitzerSterner = gascalc::PureGasUsesPitzerSterner(gasIndex, pitzerSterner);
   for (py::ssize_t i = 0; i < n; ++i) {
+    CheckSignals(i);
     const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
     const gascalc::PureGasPointResult r = gascalc::PlainPureGasPoint(gasIndex, pitzerSterner, pressureBar, temperatureK);
     out[i] = Pick(what, r.volumeJPerBar, r.lnPhi, pressureBar, temperatureK);
@@ -103,6 +105,7 @@ py::object BufferLogFO2Values(const std::string& buffer, const InputArray& press
   if (checks) checker.emplace();
   py::list checkList;
   for (py::ssize_t i = 0; i < n; ++i) {
+    CheckSignals(i);
     const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
     // The mixed-gas report adds the offset to the buffer's value.
     out[i] = gascalc::BufferLogFO2(bufferIndex, pressureBar, temperatureK) + d[i];

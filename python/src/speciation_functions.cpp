@@ -57,6 +57,7 @@ py::object SpeciationValues(const InputArray& pressureKbar, const InputArray& te
   settings.WithGraphite = options.withGraphite;
   py::list checkList;
   for (py::ssize_t i = 0; i < n; ++i) {
+    CheckSignals(i);
     gascalc::MixedGasPointInput point{PressureBar(p[i]), TemperatureK(t[i], kelvin), options.withGraphite,
                                       pitzerSterner, buffer, buffer != 0 ? third[i] : 0.0,
                                       buffer != 0 ? gascalc::NaN : third[i]};
@@ -108,6 +109,7 @@ py::object ActivityValues(const std::string& gas1, const std::string& gas2, cons
   settings.Gas2 = gas2Index;
   py::list checkList;
   for (py::ssize_t i = 0; i < n; ++i) {
+    CheckSignals(i);
     const double pressureBar = PressureBar(p[i]), temperatureK = TemperatureK(t[i], kelvin);
     const gascalc::GasAxPointResult r =
         gascalc::PlainGasAxPoint(gas1Index, gas2Index, pressureBar, temperatureK, fraction[i]);

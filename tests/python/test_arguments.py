@@ -90,6 +90,19 @@ REFUSALS = [
     (lambda: fugax.report("mixed", t=700), ValueError, ["t=700", "range"]),
     (lambda: fugax.read_report("no report here\n"), ValueError, ["path_or_text", "not a pure-gas"]),
     (lambda: fugax.read_report(42), TypeError, ["path_or_text", "42"]),
+    # Numbers too large for a float, dates, and text no name can be.
+    (lambda: fugax.volume("H2O", 10**400, 500), ValueError, ["p_kbar", "too large"]),
+    (lambda: fugax.speciate(5, 800, offset=[1, -(10**400)]), ValueError, ["offset", "too large"]),
+    (lambda: fugax.report("pure", pmin=10**400), ValueError, ["pmin", "too large"]),
+    (lambda: fugax.volume("H2O", np.array([1], dtype="timedelta64[s]"), 500), TypeError, ["p_kbar", "dates or times"]),
+    (lambda: fugax.volume("H2O", bytearray(b"1"), 500), TypeError, ["p_kbar", "bytearray"]),
+    (lambda: fugax.volume("H2O\x00junk", 1, 500), ValueError, ["gas", "'H2O\\x00junk'", "NUL"]),
+    (lambda: fugax.report("pure", pmin="1\x00junk"), ValueError, ["pmin", "'1\\x00junk'"]),
+    (lambda: fugax.report("pure", gas="\ud800"), ValueError, ["gas", "'\\ud800'", "not valid"]),
+    (lambda: fugax.speciate(5, 800, buffer=np.array(["QFM", "NNO"]), log_fo2=-10), ValueError, ["buffer", "log_fo2"]),
+    (lambda: fugax.read_report("/tmp/x\x00"), ValueError, ["path_or_text", "'/tmp/x\\x00'"]),
+    (lambda: fugax.read_report("/no/such/folder/report.txt"), FileNotFoundError, ["/no/such/folder/report.txt"]),
+    (lambda: fugax.volume("H2O", np.broadcast_to(1.0, (10**6, 10**6)), 500), MemoryError, ["p_kbar", "(1000000, 1000000)"]),
 ]
 
 
@@ -99,6 +112,28 @@ def test_refusals_name_the_argument_and_the_value(call, exception, words):
         call()
     for word in words:
         assert word in str(raised.value)
+
+
+def test_numbers_of_any_real_type_serve_and_masked_entries_are_nan():
+    assert fugax.report("pure", pmin=np.float32(2), tinc=np.int64(100)) == fugax.report("pure", pmin=2, tinc=100)
+    masked = np.ma.masked_array([1.0, 2.0, 3.0], mask=[False, True, False])
+    values = fugax.volume("H2O", masked, 500)
+    assert np.isnan(values[1])
+    assert values[0] == fugax.volume("H2O", 1.0, 500) and values[2] == fugax.volume("H2O", 3.0, 500)
+
+
+def test_a_report_file_is_read_only_up_to_the_largest_report(tmp_path):
+    # An endless source is cut off after the limit rather than read until
+    # memory runs out; a larger regular file is refused before it is read.
+    with pytest.raises(ValueError) as endless:
+        fugax.read_report("/dev/zero")
+    assert "/dev/zero" in str(endless.value) and str(fugax._fugax.MAX_REPORT_FILE_BYTES) in str(endless.value)
+    sparse = tmp_path / "big.txt"
+    with open(sparse, "wb") as file:
+        file.truncate(fugax._fugax.MAX_REPORT_FILE_BYTES + 1)
+    with pytest.raises(ValueError) as large:
+        fugax.read_report(sparse)
+    assert str(sparse) in str(large.value) and f"{fugax._fugax.MAX_REPORT_FILE_BYTES + 1} bytes" in str(large.value)
 
 
 def test_a_refused_call_leaves_the_next_call_as_it_was():

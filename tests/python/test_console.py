@@ -38,3 +38,44 @@ def test_pause_writes_to_standard_error_and_reads_nothing(tmp_path):
     float(output[0])  # the volume was computed and printed
     assert output[1] == "False"  # the report holds no console message
 
+
+
+# Every point of this call pauses (the point above, repeated), so the number
+# of messages on standard error counts the points computed. An alarm raises
+# KeyboardInterrupt a moment into the call, as Ctrl+C does; the call stops
+# there, far short of its points, rather than when its loop ends.
+INTERRUPTED_CHILD = textwrap.dedent("""
+    import signal
+    import numpy as np
+    import fugax
+
+    def interrupt(signum, frame):
+        raise KeyboardInterrupt
+
+    points = 2_000_000
+    pressures = np.full(points, -0.316228)
+    signal.signal(signal.SIGALRM, interrupt)
+    signal.setitimer(signal.ITIMER_REAL, 0.2)
+    try:
+        fugax.volume("H2O", pressures, 111)
+        print("finished")
+    except KeyboardInterrupt:
+        print("interrupted")
+    print(repr(float(fugax.volume("H2O", 5, 500))))
+    print(points)
+""")
+
+
+def test_an_interrupt_stops_a_long_call_and_the_next_call_is_as_before(tmp_path):
+    err_path = tmp_path / "err.txt"
+    with open(err_path, "wb") as err:
+        done = subprocess.run([sys.executable, "-c", INTERRUPTED_CHILD], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=err, text=True, timeout=600)
+    assert done.returncode == 0
+    outcome, volume, points = done.stdout.split("\n")[:3]
+    assert outcome == "interrupted"
+    messages = err_path.read_text().count("pause in RTBIS - too many bisections\n")
+    assert 0 < messages < int(points) // 2
+    assert volume == repr(float(subprocess.run(
+        [sys.executable, "-c", "import fugax; print(repr(float(fugax.volume('H2O', 5, 500))))"],
+        stdout=subprocess.PIPE, text=True, check=True).stdout.strip()))
