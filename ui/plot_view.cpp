@@ -14,9 +14,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "guarded_handler.h"
+#include "plot/plot_command.h"
 #include "plot/plot_export.h"
 #include "save_dialog.h"
 
@@ -25,6 +28,7 @@ using gascalc::ReportKind;
 namespace {
 
 const QString NoPlotText = QStringLiteral("No plot for this text.");
+const QString NotEnoughMemoryText = QStringLiteral("No plot for this text: not enough memory to draw it.");
 
 }  // namespace
 
@@ -72,17 +76,26 @@ void PlotView::CreateLayout() {
 
 // Text beyond the largest report is not read: it has no plot, and the line
 // says why.
+// Text too large for the memory left has no plot either.
 void PlotView::ShowText(const QString& text, std::vector<gascalc::ModelCheck> checks) {
-  const QByteArray bytes = text.toUtf8();
-  if (static_cast<std::uintmax_t>(bytes.size()) > gascalc::MaxReportFileBytes) {
+  std::optional<gascalc::ReportTable> table;
+  try {
+    const QByteArray bytes = text.toUtf8();
+    if (static_cast<std::uintmax_t>(bytes.size()) > gascalc::MaxReportFileBytes) {
+      ShowTable(std::nullopt);
+      LabelNoPlot->setText(QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes of the "
+                                          "largest report that is read.")
+                               .arg(bytes.size())
+                               .arg(gascalc::MaxReportFileBytes));
+      return;
+    }
+    table = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
+  } catch (const std::bad_alloc&) {
     ShowTable(std::nullopt);
-    LabelNoPlot->setText(QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes of the "
-                                        "largest report that is read.")
-                             .arg(bytes.size())
-                             .arg(gascalc::MaxReportFileBytes));
+    LabelNoPlot->setText(NotEnoughMemoryText);
     return;
   }
-  ShowTable(gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size())), std::move(checks));
+  ShowTable(std::move(table), std::move(checks));
 }
 
 void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<gascalc::ModelCheck> checks) {
@@ -109,9 +122,17 @@ void PlotView::Redraw() {
     Pages->setCurrentWidget(LabelNoPlot);
     return;
   }
+  std::unique_ptr<plot::ReportChart> chart;
+  try {
+    chart = plot::BuildReportChart(*table_, Options());
+  } catch (const std::bad_alloc&) {
+    LabelNoPlot->setText(NotEnoughMemoryText);
+    Pages->setCurrentWidget(LabelNoPlot);
+    return;
+  }
   // The view gives up the chart it showed without deleting it.
   std::unique_ptr<QChart> previous(ChartView->chart());
-  ChartView->setChart(plot::BuildReportChart(*table_, Options()).release());
+  ChartView->setChart(chart.release());
   Pages->setCurrentWidget(ChartView);
 }
 
@@ -148,6 +169,7 @@ void PlotView::ButtonSaveClick() {
   const std::optional<QString> path = SaveDialogPlot->Execute();
   if (!path) return;
   if (plot::PictureFormatOf(*path)) pictureExtension_ = QFileInfo(*path).suffix().toLower();
-  if (const std::optional<QString> error = plot::WritePlotPicture(*table_, Options(), *path))
+  if (const std::optional<QString> error = PlotWithinMemory(
+          *path, [&] { return plot::WritePlotPicture(*table_, Options(), *path); }))
     QMessageBox::warning(this, QStringLiteral("Save Picture"), *error);
 }

@@ -1,6 +1,7 @@
 #include "values_table.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -32,7 +33,7 @@ void ValuesTable::SetTable(std::optional<gascalc::ReportTable> table) {
 
 bool ValuesTable::HasNoteColumn() const {
   return table_ && table_->kind == gascalc::ReportKind::MixedGas &&
-         std::any_of(table_->rowNotes.begin(), table_->rowNotes.end(), [](const std::string& note) { return !note.empty(); });
+         table_->rowNotes.AnyNote();
 }
 
 int ValuesTable::rowCount(const QModelIndex& parent) const {
@@ -47,7 +48,7 @@ QString ValuesTable::CellText(int row, int column) const {
   const auto r = static_cast<std::size_t>(row);
   const auto c = static_cast<std::size_t>(column);
   if (c == table_->columns.size()) return r < table_->rowNotes.size() ? FromLibrary(table_->rowNotes[r]) : QString();
-  const std::vector<double>& values = table_->rows[r];
+  const std::span<const double> values = table_->rows[r];
   if (c >= values.size()) return {};
   const double value = values[c];
   if (std::isnan(value)) {
@@ -74,7 +75,7 @@ QVariant ValuesTable::data(const QModelIndex& index, int role) const {
       return {};
     case ValueRole: {
       if (note) return std::numeric_limits<double>::quiet_NaN();
-      const std::vector<double>& values = table_->rows[static_cast<std::size_t>(index.row())];
+      const std::span<const double> values = table_->rows[static_cast<std::size_t>(index.row())];
       const auto column = static_cast<std::size_t>(index.column());
       return column < values.size() ? values[column] : std::numeric_limits<double>::quiet_NaN();
     }

@@ -1,5 +1,6 @@
 #include "runs/report_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,17 +21,66 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+// Characters of the shortest value a report prints: "Nan".
+constexpr std::size_t ShortestValueChars = 3;
+
+// The lines of a text one at a time, split at '\n' with a '\r' before it
+// dropped; a text that ends in '\n' has no empty line after it. Lines are
+// read where they lie, never gathered: a report may hold millions.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : rest_(text), done_(text.empty()) {}
+
+  bool Next(std::string_view& line) {
+    if (done_) return false;
+    const std::size_t end = rest_.find('\n');
+    line = rest_.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    if (end == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_.remove_prefix(end + 1);
+      done_ = rest_.empty();
+    }
+    return true;
   }
+  // Whether the line last read was the last.
+  bool AtEnd() const { return done_; }
+  // The most rows of `width` values the lines left can hold: no more than
+  // the lines, nor than the bytes allow with each value at least as long as
+  // "Nan". Room reserved for them is then never far beyond the text's size,
+  // whatever the text.
+  std::size_t RowsAtMost(std::size_t width) const {
+    if (done_) return 0;
+    const auto lines = static_cast<std::size_t>(std::count(rest_.begin(), rest_.end(), '\n')) + 1;
+    return std::min(lines, rest_.size() / (ShortestValueChars * width + 1) + 1);
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_;
+};
+
+// Every header of a report lies within its first HeadLineCount lines, so
+// comparing the count of these with a header's length is comparing the
+// count of all lines.
+constexpr std::size_t HeadLineCount = 16;
+
+std::vector<std::string_view> HeadLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  LineReader reader(text);
+  std::string_view line;
+  while (lines.size() < HeadLineCount && reader.Next(line)) lines.push_back(line);
   return lines;
+}
+
+// The lines of `text` from line `first` (counted from 0) on.
+LineReader LinesFrom(std::string_view text, std::size_t first) {
+  LineReader reader(text);
+  std::string_view skipped;
+  for (std::size_t i = 0; i < first && reader.Next(skipped); ++i) {
+  }
+  return reader;
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -141,7 +191,7 @@ std::string Caption(const std::vector<std::string_view>& lines) {
 
 // ---- Pure-gas report -------------------------------------------------------
 
-std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& lines) {
+std::optional<ReportTable> ReadPureGas(std::string_view text, const std::vector<std::string_view>& lines) {
   if (lines.size() < 7) return std::nullopt;
   if (lines[0] != phrase::UsesCork && lines[0] != phrase::UsesPitzerSterner) return std::nullopt;
   if (!lines[1].empty() || !lines[3].empty()) return std::nullopt;
@@ -176,15 +226,18 @@ std::optional<ReportTable> ReadPureGas(const std::vector<std::string_view>& line
   if (table.temperaturesC.empty() || lines[5] != phrase::PressureHeading) return std::nullopt;
 
   const int values = static_cast<int>(table.temperaturesC.size());
-  table.rows.reserve(lines.size() - 6);
-  table.rowNotes.reserve(lines.size() - 6);
-  for (std::size_t i = 6; i < lines.size(); ++i) {
-    if (lines[i].empty() && i + 1 == lines.size()) break;
-    FieldScanner scanner(lines[i]);
-    std::vector<double> row;
-    row.reserve(1 + values);
+  LineReader data = LinesFrom(text, 6);
+  const std::size_t dataLines = data.RowsAtMost(1 + static_cast<std::size_t>(values));
+  table.rows.reserve(dataLines, 1 + static_cast<std::size_t>(values));
+  table.rowNotes.reserve(dataLines);
+  std::vector<double> row;
+  row.reserve(1 + static_cast<std::size_t>(values));
+  for (std::string_view line; data.Next(line);) {
+    if (line.empty() && data.AtEnd()) break;
+    FieldScanner scanner(line);
+    row.clear();
     if (!Numbers(scanner, 1 + values, 3, row) || !scanner.AtEnd()) return std::nullopt;
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(row);
     table.rowNotes.emplace_back();
   }
   if (table.rows.empty()) return std::nullopt;
@@ -215,7 +268,7 @@ bool IsBufferLine(std::string_view line) {
   return scanner.Number(1, value) && scanner.AtEnd();
 }
 
-std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lines) {
+std::optional<ReportTable> ReadMixedGas(std::string_view text, const std::vector<std::string_view>& lines) {
   ReportTable table;
   table.kind = ReportKind::MixedGas;
   std::size_t next;
@@ -265,14 +318,19 @@ std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lin
     table.columns.push_back({std::string(name), ""});
 
   const int fractionDecimals = series ? 3 : 4;
-  for (std::size_t i = next + 3; i < lines.size(); ++i) {
-    if (lines[i].empty() && i + 1 == lines.size()) break;
-    FieldScanner scanner(lines[i]);
-    std::vector<double> row;
+  LineReader data = LinesFrom(text, next + 3);
+  const std::size_t dataLines = data.RowsAtMost(table.columns.size());
+  table.rows.reserve(dataLines, table.columns.size());
+  table.rowNotes.reserve(dataLines);
+  std::vector<double> row;
+  row.reserve(table.columns.size());
+  for (std::string_view line; data.Next(line);) {
+    if (line.empty() && data.AtEnd()) break;
+    FieldScanner scanner(line);
     double x, logFO2;
     if (!scanner.Number(series ? 1 : 2, x) || !scanner.Number(2, logFO2)) return std::nullopt;
     row = {x, logFO2};
-    std::string note;
+    std::string_view note;
     if (table.withGraphite) {
       const std::string_view rest = scanner.Rest();
       if (rest.starts_with(phrase::NotStableMark)) {
@@ -289,8 +347,8 @@ std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lin
     } else if (!Numbers(scanner, 2, fractionDecimals, row) || !Numbers(scanner, 1, 3, row) || !scanner.AtEnd()) {
       return std::nullopt;
     }
-    table.rows.push_back(std::move(row));
-    table.rowNotes.push_back(std::move(note));
+    table.rows.push_back(row);
+    table.rowNotes.push_back(note);
   }
   if (table.rows.empty()) return std::nullopt;
   table.caption = Caption(captionLines);
@@ -299,7 +357,7 @@ std::optional<ReportTable> ReadMixedGas(const std::vector<std::string_view>& lin
 
 // ---- Gas a-x report --------------------------------------------------------
 
-std::optional<ReportTable> ReadGasAx(const std::vector<std::string_view>& lines) {
+std::optional<ReportTable> ReadGasAx(std::string_view text, const std::vector<std::string_view>& lines) {
   if (lines.size() < 6 || !lines[0].empty()) return std::nullopt;
   FieldScanner conditions(lines[1]);
   double pressureKbar, temperatureC;
@@ -330,12 +388,18 @@ std::optional<ReportTable> ReadGasAx(const std::vector<std::string_view>& lines)
   table.gas1 = std::string(*gas1);
   table.gas2 = std::string(*gas2);
   table.columns = {{std::string(x2), ""}, {std::string(a2), ""}, {std::string(a1), ""}};
-  for (std::size_t i = next + 2; i < lines.size(); ++i) {
-    if (lines[i].empty() && i + 1 == lines.size()) break;
-    FieldScanner scanner(lines[i]);
-    std::vector<double> row;
+  LineReader data = LinesFrom(text, next + 2);
+  const std::size_t dataLines = data.RowsAtMost(table.columns.size());
+  table.rows.reserve(dataLines, table.columns.size());
+  table.rowNotes.reserve(dataLines);
+  std::vector<double> row;
+  row.reserve(table.columns.size());
+  for (std::string_view line; data.Next(line);) {
+    if (line.empty() && data.AtEnd()) break;
+    FieldScanner scanner(line);
+    row.clear();
     if (!Numbers(scanner, 3, 3, row) || !scanner.AtEnd()) return std::nullopt;
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(row);
     table.rowNotes.emplace_back();
   }
   if (table.rows.empty()) return std::nullopt;
@@ -352,10 +416,10 @@ std::optional<std::string> ReportFileTooLarge(std::string_view path, std::uintma
 }
 
 std::optional<ReportTable> ReadReport(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
-  if (auto table = ReadPureGas(lines)) return table;
-  if (auto table = ReadMixedGas(lines)) return table;
-  if (auto table = ReadGasAx(lines)) return table;
+  const std::vector<std::string_view> lines = HeadLines(text);
+  if (auto table = ReadPureGas(text, lines)) return table;
+  if (auto table = ReadMixedGas(text, lines)) return table;
+  if (auto table = ReadGasAx(text, lines)) return table;
   return std::nullopt;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runs/report_rows.h"
+
 namespace gascalc {
 
 enum class ReportKind { PureGas, MixedGas, GasAx };
@@ -25,8 +27,8 @@ struct ReportTable {
   // One row per data line, one value per column. "Nan" and "±Inf" read as NaN
   // and infinities; the mole fractions of a line without a carbon-saturated
   // fluid are NaN and its note says why.
-  std::vector<std::vector<double>> rows;
-  std::vector<std::string> rowNotes;  // "graphite not stable", "diamond not stable" or ""
+  ReportRows rows;
+  ReportNotes rowNotes;  // "graphite not stable", "diamond not stable" or ""
 
   // Pure gas: the gas, the property, and the temperatures (deg C) heading the
   // value columns 1 … n (column 0 is the pressure, kbar).
@@ -48,15 +50,23 @@ struct ReportTable {
 // program (foreign or edited beyond recognition).
 std::optional<ReportTable> ReadReport(std::string_view text);
 
-// Largest report file that is read, 256 MiB: well above the largest report
-// the run driver writes (MaxReportValues values, under 130 MB of text even
-// with every value 12 characters wide), and small enough that reading a file
-// and plotting it fit in memory. A larger file is refused before it is read.
-inline constexpr std::uintmax_t MaxReportFileBytes = std::uintmax_t{256} << 20;
+// Largest report file that is read, 512 MiB: well above the largest report
+// the run driver writes at sensible conditions, MaxReportValues values as one
+// temperature by 10^7 pressures (one line per value, the pressure repeated):
+// 170 000 067 bytes for CH4 volumes at 100 deg C, 0.001 to 10 000 kbar, and
+// 194 158 109 bytes, the widest found, for H2 RT ln f by CORK at 9999 deg C
+// (values of 11 characters): 2.7 times that. Temperatures far beyond
+// (10^30 deg C) print wider values, and such reports may be refused. Reading
+// a file holds its
+// values as doubles, one byte of note a line and a few header lines: at most
+// 8/3 of the file's size (a line of "Nan"s) besides the text itself, so that
+// reading and plotting fit in memory. A larger file is refused before it is
+// read.
+inline constexpr std::uintmax_t MaxReportFileBytes = std::uintmax_t{512} << 20;
 
 // The refusal of the report file at `path`, of `bytes` bytes, when it holds
 // more than `limit`: "Report file "big.txt" is 300000000 bytes, more than the
-// 268435456 bytes of the largest report that is read". Nothing when it is
+// 536870912 bytes of the largest report that is read". Nothing when it is
 // within the limit.
 std::optional<std::string> ReportFileTooLarge(std::string_view path, std::uintmax_t bytes,
                                               std::uintmax_t limit = MaxReportFileBytes);

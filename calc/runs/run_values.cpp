@@ -89,8 +89,14 @@ RunValuesRecorder::RunValuesRecorder() : settings_(RunSettings), next_(ActiveRun
 }
 
 std::optional<ReportTable> RunValuesRecorder::Table() const {
-  if (table_.rows.empty()) return std::nullopt;
+  if (table_.rows.empty() && openRow_.empty()) return std::nullopt;
   ReportTable table = table_;
+  if (!openRow_.empty()) {
+    std::vector<double> row = openRow_;
+    if (!table.rows.empty()) row.resize(table.rows.width(), NaN);
+    table.rows.push_back(row);
+    table.rowNotes.emplace_back();
+  }
   table.caption = Caption();
   return table;
 }
@@ -138,17 +144,22 @@ std::string RunValuesRecorder::Caption() const {
 }
 
 void RunValuesRecorder::PureGasPoint(const PureGasPointValues& point) {
-  if (table_.rows.empty() || point.pressureBar != rowPressureBar_) {
-    if (table_.rows.empty()) {
+  const bool firstRow = table_.rows.empty();
+  if (openRow_.empty() || point.pressureBar != rowPressureBar_) {
+    if (openRow_.empty()) {
       firstPressureBar_ = point.pressureBar;
       firstTemperatureK_ = point.temperatureK;
       pitzerSterner_ = point.pitzerSterner;
+    } else {
+      // A row cut short leaves NaN for its missing values.
+      if (!firstRow) openRow_.resize(table_.rows.width(), NaN);
+      table_.rows.push_back(openRow_);
+      table_.rowNotes.emplace_back();
     }
     rowPressureBar_ = point.pressureBar;
-    table_.rows.push_back({point.pressureBar / BarPerKbar});
-    table_.rowNotes.emplace_back();
+    openRow_.assign(1, point.pressureBar / BarPerKbar);
   }
-  if (table_.rows.size() == 1) {
+  if (table_.rows.empty()) {
     // The temperatures head the columns: those of the first row.
     const double temperatureC = point.temperatureK - KelvinOffset;
     table_.temperaturesC.push_back(temperatureC);
@@ -156,7 +167,7 @@ void RunValuesRecorder::PureGasPoint(const PureGasPointValues& point) {
   }
   const double value = settings_.OutputVolume ? point.volumeJPerBar
                                               : RTLnF(point.temperatureK, point.pressureBar, point.lnPhi);
-  table_.rows.back().push_back(value);
+  openRow_.push_back(value);
   if (next_) next_->PureGasPoint(point);
 }
 
@@ -181,8 +192,8 @@ void RunValuesRecorder::MixedGasPoint(const MixedGasPointValues& point) {
     row.push_back(x[Species::H2]);
     row.push_back(LogXH2(x[Species::H2]));
   }
-  table_.rows.push_back(std::move(row));
-  table_.rowNotes.push_back(std::move(note));
+  table_.rows.push_back(row);
+  table_.rowNotes.push_back(note);
   if (next_) next_->MixedGasPoint(point);
 }
 

@@ -16,6 +16,7 @@
 // Each value, printed with the report's decimals, reads as the report's.
 
 #include <optional>
+#include <vector>
 
 #include "common/run_settings.h"
 #include "runs/report_reader.h"
@@ -55,6 +56,10 @@ class RunValuesRecorder : public RunObserver {
   double firstTemperatureK_ = 0;
   bool pitzerSterner_ = false;  // pure gas: the Pitzer–Sterner equation served the points
   double rowPressureBar_ = 0;   // pure gas: the pressure of the last row
+  // Pure gas: the values of the row being filled, the pressure first; it
+  // joins the table when the next pressure begins (or, padded with NaN to the
+  // table's width, in Table()).
+  std::vector<double> openRow_;
 };
 
 }  // namespace gascalc

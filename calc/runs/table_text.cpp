@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace gascalc {
 namespace {
@@ -159,7 +160,7 @@ std::string TableAsDelimited(const ReportTable& table, char delimiter) {
   }
   text += '\n';
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const std::vector<double>& row = table.rows[r];
+    const std::span<const double> row = table.rows[r];
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += delimiter;
       if (!NotPrinted(table, r, i, row[i])) AppendDelimitedField(text, DelimitedNumber(row[i]), delimiter);

@@ -201,7 +201,7 @@ def report(kind, checks=False, **settings):
     return _fugax.report(kind, read, _args.flag("checks", checks))
 
 
-def _read_report_file(path):
+def _read_report_file(path, limit=None):
     """The bytes of a report file, at most MAX_REPORT_FILE_BYTES of them.
 
     A regular file larger than that is refused before it is read; a pipe or
@@ -211,7 +211,7 @@ def _read_report_file(path):
     """
     if isinstance(path, bytes) or "\x00" in path:
         raise ValueError(f"path_or_text: {path!r} is not a usable file name")
-    limit = _fugax.MAX_REPORT_FILE_BYTES
+    limit = _fugax.MAX_REPORT_FILE_BYTES if limit is None else limit
     try:
         with open(path, "rb") as file:
             size = os.fstat(file.fileno())
@@ -224,9 +224,9 @@ def _read_report_file(path):
     if too_large:
         shown = path.encode("utf-8", errors="backslashreplace").decode("utf-8")
         bytes_read = size.st_size if size is not None else limit + 1
-        message = _fugax.report_file_too_large(shown, bytes_read)
+        message = _fugax.report_file_too_large(shown, bytes_read, limit)
         if size is None:
-            message = message.replace(f" is {bytes_read} bytes,", f" gives more than {limit} bytes,")
+            message = message.replace(f" is {bytes_read} bytes, more than", " gives more than")
         raise ValueError(f"path_or_text: {message}")
     return contents
 

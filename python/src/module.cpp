@@ -55,6 +55,8 @@ PYBIND11_MODULE(_fugax, m) {
   m.def("report_table", &fugaxpy::ReportTable, py::arg("text"));
   m.def(
       "report_file_too_large",
-      [](const std::string& path, std::uintmax_t bytes) { return gascalc::ReportFileTooLarge(path, bytes); },
-      py::arg("path"), py::arg("bytes"));
+      [](const std::string& path, std::uintmax_t bytes, std::uintmax_t limit) {
+        return gascalc::ReportFileTooLarge(path, bytes, limit);
+      },
+      py::arg("path"), py::arg("bytes"), py::arg("limit"));
 }

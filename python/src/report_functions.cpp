@@ -190,7 +190,7 @@ py::object ReportTable(const std::string& text) {
     for (py::ssize_t c = 0; c < columns; ++c)
       v(r, c) = c < static_cast<py::ssize_t>(table->rows[r].size()) ? table->rows[r][c] : std::nan("");
   d["rows"] = values;
-  d["notes"] = table->rowNotes;
+  d["notes"] = table->rowNotes.ToStrings();
   switch (table->kind) {
     case gascalc::ReportKind::PureGas:
       d["gas"] = table->species;

@@ -125,9 +125,10 @@ def test_numbers_of_any_real_type_serve_and_masked_entries_are_nan():
 def test_a_report_file_is_read_only_up_to_the_largest_report(tmp_path):
     # An endless source is cut off after the limit rather than read until
     # memory runs out; a larger regular file is refused before it is read.
+    # (The reading itself, with a small limit; read_report uses the library's.)
     with pytest.raises(ValueError) as endless:
-        fugax.read_report("/dev/zero")
-    assert "/dev/zero" in str(endless.value) and str(fugax._fugax.MAX_REPORT_FILE_BYTES) in str(endless.value)
+        fugax._read_report_file("/dev/zero", limit=1000)
+    assert "/dev/zero" in str(endless.value) and "gives more than the 1000 bytes" in str(endless.value)
     sparse = tmp_path / "big.txt"
     with open(sparse, "wb") as file:
         file.truncate(fugax._fugax.MAX_REPORT_FILE_BYTES + 1)

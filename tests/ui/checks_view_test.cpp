@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -102,7 +103,7 @@ QList<QPointF> WarnedPoints(const gascalc::ReportTable& table, const gascalc::Re
   for (const ModelCheck& check : checks) {
     if (check.severity != gascalc::CheckSeverity::Warning) continue;
     for (line = 0; line < table.rows.size(); ++line) {
-      const std::vector<double>& row = table.rows[line];
+      const std::span<const double> row = table.rows[line];
       switch (table.kind) {
         case gascalc::ReportKind::PureGas:
           if (!PrintedAs(check.point.pressureKbar, row[0], 3)) break;

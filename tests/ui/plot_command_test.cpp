@@ -17,6 +17,10 @@
 #include <QLegend>
 #include <QLogValueAxis>
 
+#include <functional>
+#include <new>
+#include <optional>
+
 #include "plot/figure_style.h"
 #include "plot/plot_command.h"
 #include "runs/report_reader.h"
@@ -81,6 +85,7 @@ class PlotCommandTest : public QObject {
   void optionsReachTheChart();
   void oversizedReportIsRefused();
   void failedPictureKeepsTheOldOne();
+  void lackOfMemoryIsAMessage();
 
  private:
   QString path(const QString& name) const { return folder_->filePath(name); }
@@ -385,6 +390,22 @@ void PlotCommandTest::optionsReachTheChart() {
   QCOMPARE(chart->titleFont().pixelSize(), plot::FacesFor(parsed.chart.fontPt).titlePx);
   chart->resize(plot::FigureSize);
   QCOMPARE(chart->SubtitleLines().isEmpty(), !subtitle);
+}
+
+// A lack of memory while reading or drawing ends the command with a message
+// naming the report, as any other failure; other outcomes pass unchanged.
+void PlotCommandTest::lackOfMemoryIsAMessage() {
+  const QString report = QStringLiteral("big.txt");
+  const struct {
+    std::function<std::optional<QString>()> plot;
+    std::optional<QString> message;
+  } cases[] = {
+      {[]() -> std::optional<QString> { throw std::bad_alloc(); }, QStringLiteral("Not enough memory to plot \"big.txt\"")},
+      {[]() -> std::optional<QString> { return QStringLiteral("Unknown picture format"); },
+       QStringLiteral("Unknown picture format")},
+      {[]() -> std::optional<QString> { return std::nullopt; }, std::nullopt},
+  };
+  for (const auto& c : cases) QCOMPARE(PlotWithinMemory(report, c.plot), c.message);
 }
 
 FUGAX_UI_TEST_MAIN(PlotCommandTest)

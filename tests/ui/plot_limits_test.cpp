@@ -154,6 +154,10 @@ class PlotLimitsTest : public QObject {
   void thinningKeepsExtremes_data();
   void thinningKeepsExtremes();
   void longCurvesAreThinned();
+  void zigZagCurvesAreThinned_data();
+  void zigZagCurvesAreThinned();
+  void longReportTextIsCut_data();
+  void longReportTextIsCut();
   void notesNameADozenRuns_data();
   void notesNameADozenRuns();
   void warningsEverywhereRingOnceACell();
@@ -488,6 +492,104 @@ void PlotLimitsTest::longCurvesAreThinned() {
   QCOMPARE(drawn.last(), QPointF(Pressures, 5));
 }
 
+void PlotLimitsTest::zigZagCurvesAreThinned_data() {
+  QTest::addColumn<QByteArray>("report");
+  QTest::addColumn<bool>("againstTemperature");
+  QTest::addColumn<QPointF>("peak");
+  constexpr int Lines = 4001, PeakAt = 2345;
+  // Pressures 0, 1, 0, 1 …: every point in another column than the one before.
+  QList<QStringList> pure;
+  for (int i = 0; i < Lines; ++i)
+    pure << QStringList{i % 2 ? QStringLiteral("1.000") : QStringLiteral("0.000"),
+                        i == PeakAt ? QStringLiteral("99.000") : QStringLiteral("%1.000").arg(i % 7)};
+  QTest::newRow("pure gas, pressures back and forth") << PureReport({"500.0"}, pure) << false << QPointF(1, 99);
+  // Temperatures 100, 200, 100, 200 … heading one line: the curve of its pressure.
+  QStringList temperatures;
+  QStringList line{QStringLiteral("1.000")};
+  for (int i = 0; i < Lines; ++i) {
+    temperatures << (i % 2 ? QStringLiteral("200.0") : QStringLiteral("100.0"));
+    line << (i == PeakAt ? QStringLiteral("99.000") : QStringLiteral("%1.000").arg(i % 7));
+  }
+  QTest::newRow("pure gas against temperature") << PureReport(temperatures, {line}) << true << QPointF(200, 99);
+  QList<QStringList> mixed;
+  for (int i = 0; i < Lines; ++i)
+    mixed << QStringList{i % 2 ? QStringLiteral("300.0") : QStringLiteral("200.0"), QStringLiteral("-44.92"),
+                         i == PeakAt ? QStringLiteral("0.900") : QStringLiteral("0.294"), QStringLiteral("0.000"),
+                         QStringLiteral("0.706"), QStringLiteral("0.000"), QStringLiteral("0.000")};
+  QTest::newRow("mixed gas, temperatures back and forth") << MixedReport(mixed) << false << QPointF(300, 0.9);
+}
+
+// A curve whose x goes back and forth between pixel columns keeps at most
+// two points a column, its peak among them, drawn from left to right.
+void PlotLimitsTest::zigZagCurvesAreThinned() {
+  QFETCH(QByteArray, report);
+  QFETCH(bool, againstTemperature);
+  QFETCH(QPointF, peak);
+  const auto table = TableOf(report);
+  QVERIFY(table);
+  ChartOptions options;
+  options.againstTemperature = againstTemperature;
+  options.pixelColumns = 50;
+  auto chart = LaidOut(*table, options);
+  const QStringList names = LegendNames(chart.get());
+  QVERIFY(!names.isEmpty());
+  const QList<QPointF> drawn = DrawnPoints(chart.get(), names.first());
+  QVERIFY2(drawn.size() <= 2 * options.pixelColumns + 2, qPrintable(QString::number(drawn.size())));
+  QVERIFY(drawn.contains(peak));
+  for (qsizetype i = 1; i < drawn.size(); ++i) QVERIFY(drawn[i - 1].x() <= drawn[i].x());
+}
+
+void PlotLimitsTest::longReportTextIsCut_data() {
+  QTest::addColumn<QByteArray>("report");
+  QTest::addColumn<QString>("longText");  // the start of the long text as the chart shows it
+  constexpr int LongChars = 45000;
+  const QByteArray word(LongChars, 'x');
+  const QList<QStringList> pure{{QStringLiteral("1.000"), QStringLiteral("5.000")},
+                                {QStringLiteral("2.000"), QStringLiteral("4.000")}};
+  QTest::newRow("pure gas, species") << PureReport({"500.0"}, pure, " " + word + " Volumes  J/bar.mol")
+                                     << QStringLiteral("xxxxxxxxxx");
+  QByteArray mixed = MixedReport({{QStringLiteral("200.0"), QStringLiteral("-44.92"), QStringLiteral("0.294"),
+                                   QStringLiteral("0.000"), QStringLiteral("0.706"), QStringLiteral("0.000"),
+                                   QStringLiteral("0.000")}});
+  mixed.replace(" Non ideal Van Laar mixing option set \n",
+                " Non ideal Van Laar mixing option set \n Uses Pitzer-Sterner EOS for H2O " + word + "\n");
+  QTest::newRow("mixed gas, caption line") << mixed << QStringLiteral("Uses Pitzer");
+  const QByteArray gas = "G" + word;
+  const QByteArray ax = "\n P = 5.0  T = 500\n Van Laar " + gas + " activities \n\n  X(" + gas + ")\t  a(" + gas +
+                        ")\t  a(" + gas + ")\n   0.000\t   0.000\t   1.000\n   1.000\t   1.000\t   0.000\n";
+  QTest::newRow("gas a-x, gas names") << ax << QStringLiteral("Gxxxxxxxxx");
+}
+
+// Text of any length from a report reaches the chart cut to MaxShownChars
+// characters ending in "…": the title and each subtitle line, the axis
+// titles and the legend's names; and the picture is written.
+void PlotLimitsTest::longReportTextIsCut() {
+  QFETCH(QByteArray, report);
+  QFETCH(QString, longText);
+  const auto table = TableOf(report);
+  QVERIFY(table);
+  ChartOptions options;
+  options.subtitle = true;
+  auto chart = LaidOut(*table, options);
+  // The title's markup adds a fixed few tags around the plain title and the
+  // subtitle's lines, each escaped (at most six characters for one).
+  constexpr qsizetype MarkupChars = 200, EscapedPerChar = 6;
+  QVERIFY2(chart->title().size() <= MarkupChars + 8 * EscapedPerChar * plot::MaxShownChars,
+           qPrintable(QString::number(chart->title().size())));
+  QVERIFY(chart->title().contains(QChar(0x2026)));
+  QVERIFY(chart->title().contains(longText));
+  QVERIFY(chart->Caption().size() <= 8 * (plot::MaxShownChars + 2));
+  for (QAbstractAxis* axis : chart->axes()) QVERIFY(axis->titleText().size() <= plot::MaxShownChars);
+  for (const QString& name : LegendNames(chart.get())) QVERIFY(name.size() <= plot::MaxShownChars);
+  for (QAbstractSeries* series : chart->series()) QVERIFY(series->name().size() <= plot::MaxShownChars);
+  for (const QString& name : {QStringLiteral("long.png"), QStringLiteral("long.svg")}) {
+    const QString path = folder_->filePath(name);
+    const std::optional<QString> error = plot::WritePlotPicture(*table, options, path);
+    QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    QVERIFY(QFileInfo(path).size() > 0);
+  }
+}
+
 void PlotLimitsTest::notesNameADozenRuns_data() {
   QTest::addColumn<QByteArray>("report");
   QTest::addColumn<QString>("note");
@@ -557,9 +659,9 @@ void PlotLimitsTest::oversizedFilesAreRefused_data() {
                                  << "Report file \"big.txt\" is 1001 bytes, more than the 1000 bytes of the largest "
                                     "report that is read";
   QTest::newRow("at the limit") << 1000ull << 1000ull << "";
-  QTest::newRow("default limit, 256 MiB and one") << 268435457ull << qulonglong(gascalc::MaxReportFileBytes)
-                                                   << "Report file \"big.txt\" is 268435457 bytes, more than the "
-                                                      "268435456 bytes of the largest report that is read";
+  QTest::newRow("default limit, 512 MiB and one") << 536870913ull << qulonglong(gascalc::MaxReportFileBytes)
+                                                   << "Report file \"big.txt\" is 536870913 bytes, more than the "
+                                                      "536870912 bytes of the largest report that is read";
 }
 
 void PlotLimitsTest::oversizedFilesAreRefused() {

@@ -33,10 +33,49 @@ CurveChoice ChooseCurves(std::size_t count, std::size_t most = MaxCurves);
 // the first and last; 0 for an empty range.
 int PixelColumn(double x, double xMin, double xMax, int columns);
 
-// An unbroken run of a curve's points thinned for `columns` pixel columns
-// across [xMin, xMax]: consecutive points in the same column give way to the
-// lowest and the highest of them, in their order, and the run's first and
-// last points stay. A run of at most twice `columns` points is kept whole.
+// An unbroken run of a curve's points, thinned as they come for `columns`
+// pixel columns across [xMin, xMax], so that it holds a few points a column
+// however long the run. A run of at most twice `columns` points is kept
+// whole. Otherwise, while x moves through the columns one way, consecutive
+// points in the same column give way to the lowest and the highest of them,
+// in their order, and the run's first and last points stay: at most
+// 2 × columns + 2 points. When that would keep more (x going back and forth
+// between columns), each column keeps its lowest and highest point, the
+// columns from left to right and each column's two points in x order.
+class RunThinner {
+ public:
+  RunThinner(double xMin, double xMax, int columns);
+
+  void Add(const QPointF& p);
+  bool Empty() const { return count_ == 0; }
+  QPointF Last() const { return last_; }
+  // The run thinned; the thinner is empty again.
+  QList<QPointF> Take();
+
+ private:
+  struct Extremes {
+    QPointF low, high;
+    qsizetype lowAt = -1, highAt = -1;  // index in the run; -1 for a column without points
+  };
+  void Keep(const QPointF& p);
+  void EndGroup();
+  void AddToColumns(const QPointF& p, qsizetype at);
+  int Column(double x) const;
+
+  double xMin_, xMax_;
+  int columns_;
+  qsizetype count_ = 0;
+  QPointF last_;
+  QList<QPointF> whole_;   // the first 2 × columns points, kept whole
+  QList<QPointF> ordered_;  // consecutive points of a column merged, while within 2 × columns + 2
+  bool orderedFits_ = true;
+  int groupColumn_ = 0;  // the column of the points being merged
+  QPointF groupLow_, groupHigh_;
+  qsizetype groupLowAt_ = 0, groupHighAt_ = 0;
+  std::vector<Extremes> byColumn_;  // filled once the run outgrows whole_
+};
+
+// `run` thinned by a RunThinner.
 QList<QPointF> Thinned(const QList<QPointF>& run, double xMin, double xMax, int columns);
 
 }  // namespace plot

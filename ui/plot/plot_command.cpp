@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <optional>
 
 #include "plot/plot_export.h"
@@ -98,6 +100,55 @@ std::optional<QString> ParsePlotArguments(const QStringList& arguments, PlotComm
   return std::nullopt;
 }
 
+namespace {
+
+// Reads the report file and writes its picture; the message of the first
+// failure, or nothing.
+std::optional<QString> PlotReportFile(const PlotCommandOptions& options) {
+  QFile report(options.reportPath);
+  if (!report.open(QIODevice::ReadOnly))
+    return QStringLiteral("Unable to open file \"%1\": %2").arg(options.reportPath, report.errorString());
+  // A file beyond the largest report is refused before it is read; one that
+  // does not tell its size (a pipe) is read up to one byte beyond the limit.
+  // A file on the disk is read where it lies, mapped into memory, not copied.
+  std::optional<gascalc::ReportTable> table;
+  {
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+      return gascalc::ReportFileTooLarge(options.reportPath.toStdString(), bytes);
+    };
+    if (const std::optional<std::string> refusal = tooLarge(static_cast<std::uintmax_t>(report.size())))
+      return QString::fromStdString(*refusal);
+    QByteArray text;
+    std::string_view view;
+    if (const uchar* mapped = report.size() > 0 && !report.isSequential() ? report.map(0, report.size()) : nullptr) {
+      view = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(report.size()));
+    } else {
+      text = report.isSequential() ? report.read(static_cast<qint64>(gascalc::MaxReportFileBytes) + 1)
+                                   : report.readAll();
+      view = std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+    }
+    if (const std::optional<std::string> refusal = tooLarge(view.size()))
+      return QString::fromStdString(*refusal);
+    table = gascalc::ReadReport(view);
+    report.close();  // and unmapped
+  }  // the text is let go before the plot is drawn
+  if (!table)
+    return QStringLiteral("\"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text")
+        .arg(options.reportPath);
+  return plot::WritePlotPicture(*table, options.chart, options.picturePath, options.millimetres);
+}
+
+}  // namespace
+
+std::optional<QString> PlotWithinMemory(const QString& reportPath,
+                                        const std::function<std::optional<QString>()>& plot) {
+  try {
+    return plot();
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("Not enough memory to plot \"%1\"").arg(reportPath);
+  }
+}
+
 bool IsPlotCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], PlotOption) == 0) return true;
@@ -119,38 +170,8 @@ int RunPlotCommand(int argc, char** argv) {
   // The arguments without Qt's own options.
   if (const std::optional<QString> error = ParsePlotArguments(QApplication::arguments(), options)) return Fail(*error);
 
-  QFile report(options.reportPath);
-  if (!report.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("Unable to open file \"%1\": %2").arg(options.reportPath, report.errorString()));
-  // A file beyond the largest report is refused before it is read; one that
-  // does not tell its size (a pipe) is read up to one byte beyond the limit.
-  // A file on the disk is read where it lies, mapped into memory, not copied.
-  std::optional<gascalc::ReportTable> table;
-  {
-    const auto tooLarge = [&](std::uintmax_t bytes) {
-      return gascalc::ReportFileTooLarge(options.reportPath.toStdString(), bytes);
-    };
-    if (const std::optional<std::string> refusal = tooLarge(static_cast<std::uintmax_t>(report.size())))
-      return Fail(QString::fromStdString(*refusal));
-    QByteArray text;
-    std::string_view view;
-    if (const uchar* mapped = report.size() > 0 && !report.isSequential() ? report.map(0, report.size()) : nullptr) {
-      view = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(report.size()));
-    } else {
-      text = report.isSequential() ? report.read(static_cast<qint64>(gascalc::MaxReportFileBytes) + 1)
-                                   : report.readAll();
-      view = std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
-    }
-    if (const std::optional<std::string> refusal = tooLarge(view.size()))
-      return Fail(QString::fromStdString(*refusal));
-    table = gascalc::ReadReport(view);
-    report.close();  // and unmapped
-  }  // the text is let go before the plot is drawn
-  if (!table)
-    return Fail(QStringLiteral("\"%1\" is not a pure-gas, mixed-gas or gas a-x report: no plot for this text")
-                    .arg(options.reportPath));
-  if (const std::optional<QString> error =
-          plot::WritePlotPicture(*table, options.chart, options.picturePath, options.millimetres))
-    return Fail(*error);
+  const std::optional<QString> error =
+      PlotWithinMemory(options.reportPath, [&options] { return PlotReportFile(options); });
+  if (error) return Fail(*error);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "plot/plot_export.h"
@@ -31,6 +32,12 @@ struct PlotCommandOptions {
 // `options`. Returns the message for the first wrong argument, naming the
 // option and its value, or nothing.
 std::optional<QString> ParsePlotArguments(const QStringList& arguments, PlotCommandOptions& options);
+
+// Runs `plot` (reading the report at `reportPath` and drawing it), giving
+// its message; a lack of memory anywhere in it (std::bad_alloc) gives
+// "Not enough memory to plot "REPORT"" instead of ending the program.
+std::optional<QString> PlotWithinMemory(const QString& reportPath,
+                                        const std::function<std::optional<QString>()>& plot);
 
 // Whether "--plot" is among the program's arguments.
 bool IsPlotCommand(int argc, char** argv);

@@ -197,25 +197,24 @@ constexpr int MinMarkerSpacingPx = 4;
 // curve's lowest and highest values.
 QList<QList<QPointF>> Pieces(const Curve& curve, bool logY, const LinearScale& xScale, int columns) {
   QList<QList<QPointF>> pieces;
-  QList<QPointF> run;
+  RunThinner run(xScale.min, xScale.max, columns);
   const auto flush = [&] {
-    if (run.isEmpty()) return;
-    pieces.append(Thinned(run, xScale.min, xScale.max, columns));
-    run.clear();
+    if (run.Empty()) return;
+    pieces.append(run.Take());
   };
   bool broken = false;
   for (std::size_t k = 0; k < curve.size; ++k) {
     const QPointF p = curve.at(k);
     if (!Drawable(p, logY)) {
-      broken = !run.isEmpty();
+      broken = !run.Empty();
       continue;
     }
     if (broken && pieces.size() + 1 < MaxPiecesPerCurve &&
         PixelColumn(p.x(), xScale.min, xScale.max, columns) !=
-            PixelColumn(run.back().x(), xScale.min, xScale.max, columns))
+            PixelColumn(run.Last().x(), xScale.min, xScale.max, columns))
       flush();
     broken = false;
-    run.append(p);
+    run.Add(p);
   }
   flush();
   return pieces;
@@ -231,7 +230,7 @@ QLineSeries* AddCurve(QChart* chart, const Curve& curve, const QList<QList<QPoin
   QLineSeries* firstSeries = nullptr;
   for (const QList<QPointF>& piece : pieces) {
     auto* series = new QLineSeries;
-    series->setName(curve.name);
+    series->setName(Bounded(curve.name));
     series->append(piece);
     chart->addSeries(series);
     series->attachAxis(x);
@@ -406,12 +405,13 @@ ReportChart::ReportChart(QGraphicsItem* parent)
 }
 
 void ReportChart::SetPlainTitle(const QString& title) {
-  plainTitle_ = title;
+  plainTitle_ = Bounded(title);
   WrapTitle();
 }
 
 void ReportChart::SetCaption(const QStringList& parts, bool shown) {
-  captionParts_ = parts;
+  captionParts_.clear();
+  for (const QString& part : parts) captionParts_ << Bounded(part);
   subtitleShown_ = shown;
   WrapTitle();
 }
@@ -785,8 +785,8 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
   }
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
-  StyleAxis(x, axes.xTitle, faces);
-  StyleAxis(y, axes.yTitle, faces);
+  StyleAxis(x, Bounded(axes.xTitle), faces);
+  StyleAxis(y, Bounded(axes.yTitle), faces);
   if (axes.logY) {
     // Minor ticks of a log axis mark 2 … 9 of each decade, faintly.
     y->setMinorGridLineVisible(true);
@@ -797,7 +797,7 @@ std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const Ch
   QList<ReportChart::LegendEntry> entries;
   for (std::size_t c = 0; c < curves.size(); ++c)
     if (QLineSeries* series = AddCurve(chart.get(), curves[c], pieces[c], x, y, columns))
-      entries.append({curves[c].name, series->pen(), false});
+      entries.append({Bounded(curves[c].name), series->pen(), false});
   const bool nothingDrawn = entries.isEmpty();
   if (options.checks)
     if (QScatterSeries* rings = AddWarningMarks(

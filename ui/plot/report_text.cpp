@@ -27,4 +27,11 @@ QString Printable(const QString& text) {
 
 QString FromReport(const std::string& text) { return Printable(QString::fromStdString(text)); }
 
+QString Bounded(const QString& text, qsizetype most) {
+  if (text.size() <= most || most < 1) return text;
+  qsizetype kept = most - 1;
+  if (kept > 0 && text[kept - 1].isHighSurrogate()) --kept;
+  return text.left(kept) + QChar(0x2026);  // horizontal ellipsis
+}
+
 }  // namespace plot

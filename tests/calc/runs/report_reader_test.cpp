@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ std::string Formatted(double value, int width, int decimals) {
 
 // Writes a data line again from the values read, in the report's own format.
 std::string Rewritten(const ReportTable& table, std::size_t row, const std::string& separator) {
-  const std::vector<double>& v = table.rows[row];
+  const std::span<const double> v = table.rows[row];
   std::string line;
   switch (table.kind) {
     case ReportKind::PureGas:

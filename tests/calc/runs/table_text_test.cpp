@@ -261,7 +261,7 @@ TEST(TableTextQuoting, AGasNameWithADelimiterIsQuotedInTheHeader) {
 TEST(TableTextQuoting, ANoteWithDelimiterAndQuotesIsQuoted) {
   ReportTable table = TableOf(Fixture("mixed_coh_series_mw_offset.txt"));
   ASSERT_EQ(table.rowNotes.size(), 5u);
-  table.rowNotes[0] = "checked, \"by hand\"";
+  table.rowNotes.Set(0, "checked, \"by hand\"");
   const std::vector<std::string> lines = Lines(TableAsDelimited(table, ','));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "600,-22.18,0.414,0.024,0.531,0.03,0.001,\"checked, \"\"by hand\"\"\"");
