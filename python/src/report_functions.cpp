@@ -17,6 +17,7 @@
 #include "common/species.h"
 #include "mixing/buffers.h"
 #include "name_arguments.h"
+#include "signal_checks.h"
 #include "runs/field_defaults.h"
 #include "runs/io_error.h"
 #include "runs/number_field.h"
@@ -164,6 +165,7 @@ py::object ReportText(const std::string& kind, const py::dict& settings, bool ch
   try {
     gascalc::CheckRunSettings();  // a refused run computes nothing
     if (checks) checker.emplace(gascalc::CheckContext{"ideal=True"});
+    const SignalCheckingObserver interrupts;  // after the checker, which it forwards to
     std::string text = RunIntoText();
     if (!checker) return py::str(text);
     return py::make_tuple(py::str(text), CheckList(checker->Checks()));

@@ -79,3 +79,35 @@ def test_an_interrupt_stops_a_long_call_and_the_next_call_is_as_before(tmp_path)
     assert volume == repr(float(subprocess.run(
         [sys.executable, "-c", "import fugax; print(repr(float(fugax.volume('H2O', 5, 500))))"],
         stdout=subprocess.PIPE, text=True, check=True).stdout.strip()))
+
+
+# A report of 10^6 points of H2O at 10^12 °C and up to 1 kbar, where the
+# bisection gives up at nearly every point (999 874 messages for the whole
+# report), cut short by an alarm as Ctrl+C would: it stops with far fewer.
+INTERRUPTED_REPORT = textwrap.dedent("""
+    import signal
+    import fugax
+
+    def interrupt(signum, frame):
+        raise KeyboardInterrupt
+
+    signal.signal(signal.SIGALRM, interrupt)
+    signal.setitimer(signal.ITIMER_REAL, 0.2)
+    try:
+        fugax.report("pure", pmin=0.000001, pmax=1, pinc=0.000001, tmin=1e12, tmax=1e12, checks=True)
+        print("finished")
+    except KeyboardInterrupt:
+        print("interrupted")
+    print(fugax.report("ax") == fugax.report("ax"))
+""")
+
+
+def test_an_interrupt_stops_a_long_report(tmp_path):
+    err_path = tmp_path / "err.txt"
+    with open(err_path, "wb") as err:
+        done = subprocess.run([sys.executable, "-c", INTERRUPTED_REPORT], stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=err, text=True, timeout=600)
+    assert done.returncode == 0
+    assert done.stdout.split("\n")[:2] == ["interrupted", "True"]
+    messages = err_path.read_text().count("pause in RTBIS - too many bisections\n")
+    assert 0 < messages < 999874 // 2
