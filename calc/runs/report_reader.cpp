@@ -75,6 +75,17 @@ std::vector<std::string_view> HeadLines(std::string_view text) {
 }
 
 // The lines of `text` from line `first` (counted from 0) on.
+// Room in the table for the rows of `width` values the data lines can hold,
+// and a row buffer of that width, reused for every line.
+std::vector<double> ReserveRows(ReportTable& table, const LineReader& data, std::size_t width) {
+  const std::size_t dataLines = data.RowsAtMost(width);
+  table.rows.reserve(dataLines, width);
+  table.rowNotes.reserve(dataLines);
+  std::vector<double> row;
+  row.reserve(width);
+  return row;
+}
+
 LineReader LinesFrom(std::string_view text, std::size_t first) {
   LineReader reader(text);
   std::string_view skipped;
@@ -227,11 +238,7 @@ std::optional<ReportTable> ReadPureGas(std::string_view text, const std::vector<
 
   const int values = static_cast<int>(table.temperaturesC.size());
   LineReader data = LinesFrom(text, 6);
-  const std::size_t dataLines = data.RowsAtMost(1 + static_cast<std::size_t>(values));
-  table.rows.reserve(dataLines, 1 + static_cast<std::size_t>(values));
-  table.rowNotes.reserve(dataLines);
-  std::vector<double> row;
-  row.reserve(1 + static_cast<std::size_t>(values));
+  std::vector<double> row = ReserveRows(table, data, 1 + static_cast<std::size_t>(values));
   for (std::string_view line; data.Next(line);) {
     if (line.empty() && data.AtEnd()) break;
     FieldScanner scanner(line);
@@ -319,11 +326,7 @@ std::optional<ReportTable> ReadMixedGas(std::string_view text, const std::vector
 
   const int fractionDecimals = series ? 3 : 4;
   LineReader data = LinesFrom(text, next + 3);
-  const std::size_t dataLines = data.RowsAtMost(table.columns.size());
-  table.rows.reserve(dataLines, table.columns.size());
-  table.rowNotes.reserve(dataLines);
-  std::vector<double> row;
-  row.reserve(table.columns.size());
+  std::vector<double> row = ReserveRows(table, data, table.columns.size());
   for (std::string_view line; data.Next(line);) {
     if (line.empty() && data.AtEnd()) break;
     FieldScanner scanner(line);
@@ -389,11 +392,7 @@ std::optional<ReportTable> ReadGasAx(std::string_view text, const std::vector<st
   table.gas2 = std::string(*gas2);
   table.columns = {{std::string(x2), ""}, {std::string(a2), ""}, {std::string(a1), ""}};
   LineReader data = LinesFrom(text, next + 2);
-  const std::size_t dataLines = data.RowsAtMost(table.columns.size());
-  table.rows.reserve(dataLines, table.columns.size());
-  table.rowNotes.reserve(dataLines);
-  std::vector<double> row;
-  row.reserve(table.columns.size());
+  std::vector<double> row = ReserveRows(table, data, table.columns.size());
   for (std::string_view line; data.Next(line);) {
     if (line.empty() && data.AtEnd()) break;
     FieldScanner scanner(line);
