@@ -8,7 +8,8 @@
 // LF line ends are both read. Blanks in a field are kept (numbers are
 // trimmed where they are read); lines with nothing on them are skipped. Rows
 // are read as they are needed, so the memory used does not grow with the
-// number of rows.
+// number of rows. A field may be as long as the memory allows: it grows in
+// steps as large as what it holds already.
 
 #include <csv.h>
 
@@ -22,6 +23,14 @@ namespace fugaxcli {
 // A file that cannot be read as CSV, or holds a value that cannot be used.
 // The message names the file and the line: "<file> line <n>: <what>".
 class CsvInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Memory ran out while a row was read (a field longer than the memory left):
+// "<file> line <n>, <column>: memory ran out after <bytes> bytes of this
+// field". Not an error of the file, which may be read where there is more.
+class CsvMemoryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -50,7 +59,8 @@ class CsvReader {
 
   // The next row into `row`; false at the end of the file. Throws
   // CsvInputError for quotes CSV does not write (a quote inside an unquoted
-  // field, text after a closing quote, a quoted field the file leaves open).
+  // field, text after a closing quote, a quoted field the file leaves open),
+  // CsvMemoryError when memory runs out.
   bool Next(CsvRow& row);
 
  private:
@@ -58,12 +68,17 @@ class CsvReader {
   static void RowEnded(int terminator, void* reader);
   void FillBuffer();
   void FeedOneLine();
+  void Parse(const char* text, std::size_t size);
   [[noreturn]] void QuotingError() const;
+  // `column` is the index of the field in its row; NoColumn for a whole line.
+  [[noreturn]] void MemoryRanOut(std::size_t column, std::size_t bytes) const;
+  static constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
 
   std::FILE* in_;
   std::string name_;
   csv_parser parser_{};
   bool parserReady_ = false;
+  bool headerRead_ = false;
   char delimiter_ = ',';
   bool byteOrderMark_ = false;
   std::string lineEnd_ = "\n";
@@ -79,6 +94,11 @@ class CsvReader {
   CsvRow building_;
   std::vector<CsvRow> ready_;  // rows ended by the last feed, ready_[0 … readyCount_)
   std::size_t readyCount_ = 0, readyNext_ = 0;
+
+  // Set by a callback of libcsv that could not store what it was given (it
+  // cannot throw through the C parser): the field's index and length.
+  bool outOfMemory_ = false;
+  std::size_t outOfMemoryColumn_ = 0, outOfMemoryBytes_ = 0;
 };
 
 }  // namespace fugaxcli

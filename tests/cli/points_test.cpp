@@ -589,6 +589,16 @@ TEST(PointsChecks, ConvergeRemovesNotConvergedAndMovesTheComposition) {
 
 // --- Bad input ----------------------------------------------------------------
 
+// A note of megabytes, quoted: the delimiter, a doubled quote and two line
+// breaks inside, past its first chunk of 64 KiB.
+std::string MegabytesNote() {
+  std::string note = "\"" + std::string(3'000'000, 'x') + "\"";
+  note.replace(100'000, 2, "\n,");
+  note.replace(1'500'000, 2, "\"\"");
+  note.replace(2'900'000, 2, "\r\n");
+  return note;
+}
+
 struct BadInput {
   const char* name;
   std::string input;
@@ -652,6 +662,10 @@ const BadInput BadInputs[] = {
      "in.csv line 1: two fO2 relative to a buffer (delta_...) columns, delta_NNO and delta_iw: keep one"},
     {"a field of 5000 characters is echoed cut to 80", "P_kbar,T_C\n2," + std::string(5000, 'x') + "\n", "",
      "in.csv line 2, T_C: \"" + std::string(80, 'x') + "…\" is not a number"},
+    {"a field of megabytes is echoed cut to 80", "P_kbar,T_C\n2," + std::string(3'000'000, 'x') + "\n", "",
+     "in.csv line 2, T_C: \"" + std::string(80, 'x') + "…\" is not a number"},
+    {"lines counted through a quoted field of megabytes", "P_kbar,T_C,note\n2,200," + MegabytesNote() + "\n4,x,b\n", "",
+     "in.csv line 5, T_C: \"x\" is not a number"},
     {"unknown buffer, CCO offered", "P_kbar,T_C,buffer\n2,600,CCX\n", "--calc speciation",
      "in.csv line 2, buffer: \"CCX\" is not one of HM, NNO, QFM, MW, IM, IW, CCO"},
     {"quote inside a field", "P_kbar,T_C,note\n2,200,5\" pipe\n", "",
@@ -689,6 +703,58 @@ TEST(PointsBadInput, ABadRowAfterManyGoodOnesMakesNoNewFile) {
   EXPECT_NE(outcome.err.find("in.csv line 20002, T_C: \"two hundred\" is not a number"), std::string::npos)
       << outcome.err;
   EXPECT_FALSE(std::filesystem::exists(folder / "new.csv"));
+}
+
+// Fields of megabytes, a header's name too, are read whole and passed
+// through; the points are computed as without them.
+TEST(PointsInput, FieldsOfMegabytesAreReadWhole) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "plain.csv", "P_kbar,T_C\n2,200\n4,500\n");
+  ASSERT_EQ(RunCli(folder, "points plain.csv -o plain_out.csv --gas H2O").status, 0);
+  const auto expected = ReadRows(ReadWholeFile(folder / "plain_out.csv"));
+  ASSERT_EQ(expected.size(), 2u);
+
+  const std::string name(3'000'000, 'n');
+  std::string note(3'000'000, 'x');
+  note[2'000'000] = ',';  // quoted, on the way in and out
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C," + name + "\n2,200,\"" + note + "\"\n4,500,b\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv --gas H2O");
+  ASSERT_EQ(outcome.status, 0) << outcome.err.substr(0, 1000);
+  const auto rows = ReadRows(ReadWholeFile(folder / "out.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].at(name) == note) << "the long note is not passed through whole";
+  EXPECT_EQ(rows[1].at(name), "b");
+  for (std::size_t i = 0; i < 2; ++i)
+    for (const char* column : {"V_H2O_J_per_bar", "ln_phi_H2O"}) EXPECT_EQ(rows[i].at(column), expected[i].at(column));
+}
+
+// Memory that runs out inside the CSV parser is said plainly, naming the
+// field, with status 1 as for an input that cannot be read; the output is
+// left as it was. The limit: a small address space (ulimit -v), or under
+// AddressSanitizer, whose shadow memory takes terabytes of address space, a
+// largest allocation, beyond which its malloc returns null as malloc does
+// when memory runs out.
+TEST(PointsInput, MemoryRunningOutInAFieldIsSaidPlainly) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=16 ";
+#else
+  const std::string limit = "ulimit -v 32768 && ";  // KiB; fugax-cli starts in a quarter of it
+#endif
+  ScratchFolder folder;
+  WriteWholeFile(folder / "in.csv", "P_kbar,T_C,note\n2,200,a\n4,500," + std::string(48 << 20, 'x') + "\n");
+  WriteWholeFile(folder / "out.csv", "old contents\n");
+  const Outcome outcome = RunCli(folder, "points in.csv -o out.csv", limit);
+  EXPECT_EQ(outcome.status, 1);
+  const std::string said = "fugax-cli: in.csv line 3, note: memory ran out after ";
+  const std::size_t at = outcome.err.find(said);
+  ASSERT_NE(at, std::string::npos) << outcome.err;
+  std::size_t bytes = 0;
+  const char* digits = outcome.err.data() + at + said.size();
+  const auto read = std::from_chars(digits, outcome.err.data() + outcome.err.size(), bytes);
+  EXPECT_TRUE(std::string_view(read.ptr).starts_with(" bytes of this field")) << outcome.err;
+  EXPECT_GT(bytes, 0u);
+  EXPECT_LT(bytes, std::size_t{48} << 20);
+  EXPECT_EQ(ReadWholeFile(folder / "out.csv"), "old contents\n");
 }
 
 TEST(PointsBadInput, AMissingInputFileNamesItsCause) {
