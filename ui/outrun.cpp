@@ -30,9 +30,8 @@
 
 #include "checks_table.h"
 #include "common/run_settings.h"
-#include "files/io_error.h"
-#include "files/replacement_file.h"
 #include "guarded_handler.h"
+#include "plot/picture_file.h"
 #include "plot_view.h"
 #include "save_dialog.h"
 #include "values_view.h"
@@ -190,12 +189,9 @@ void TOutForm::ActionSaveReportClick() {
   const std::optional<QString> path = SaveDialogReport->Execute();
   if (!path) return;
   const QByteArray text = Memo1->toPlainText().toUtf8();
-  try {
-    gascalc::ReplaceFileWith(QFile::encodeName(*path).toStdString(), "report file",
-                             std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-  } catch (const gascalc::IoError&) {
-    Fail("Unable to create file", *path);
-  }
+  if (const std::optional<QString> error =
+          plot::WriteInPlace(*path, std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
+    throw std::runtime_error(error->toStdString());
 }
 
 void TOutForm::ActionCopyReportClick() {

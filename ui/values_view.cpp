@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,10 +16,9 @@
 #include <string>
 #include <utility>
 
-#include "files/io_error.h"
-#include "files/replacement_file.h"
 #include "guarded_handler.h"
 #include "passes_choice.h"
+#include "plot/picture_file.h"
 #include "report/table_export.h"
 #include "save_dialog.h"
 #include "values_table.h"
@@ -112,9 +110,6 @@ void ValuesView::ButtonSaveTableClick() {
   const std::optional<QString> path = SaveDialogTable->Execute();
   if (!path) return;
   const std::string csv = gascalc::TableAsDelimited(*Model->Table(), ',');
-  try {
-    gascalc::ReplaceFileWith(QFile::encodeName(*path).toStdString(), "table file", csv);
-  } catch (const gascalc::IoError&) {
-    QMessageBox::warning(this, QStringLiteral("Save Table"), QStringLiteral("Unable to create file \"%1\"").arg(*path));
-  }
+  if (const std::optional<QString> error = plot::WriteInPlace(*path, csv))
+    QMessageBox::warning(this, QStringLiteral("Save Table"), *error);
 }

@@ -15,7 +15,16 @@
 #include <QTextCursor>
 #include <QToolBar>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/run_settings.h"
 #include "outrun.h"
@@ -45,6 +54,8 @@ class OutputWindowTest : public uitest::WindowTest {
   void copy_data();
   void copy();
   void savePictureWritesThePlot();
+  void savesKeepTheOldFileOnAFault_data();
+  void savesKeepTheOldFileOnAFault();
   void aboutFugax_data();
   void aboutFugax();
   void aboutNamesEverySourceOfTheModelsDocument();
@@ -298,6 +309,106 @@ void OutputWindowTest::savePictureWritesThePlot() {
   action(QStringLiteral("ActionSavePicture"))->trigger();
   FUGAX_VERIFY_DRIVER(driver);
   QVERIFY(uitest::ReadFile(path(QStringLiteral("plot.png"))).startsWith("\x89PNG"));
+}
+
+// The window's three saves (Save Report As, Save Table, Save Picture in each
+// format) against the faults of a disk. Each replaces an existing file only
+// once the new one is complete, keeping its mode and leaving nothing beside
+// it. The save dialog turns away a name it cannot write (a missing folder, a
+// device); a file size limit, as on a full disk, is said with the system's
+// reason and the old file stays as it was. The limit is set in this process,
+// with SIGXFSZ ignored so that it fails a write.
+void OutputWindowTest::savesKeepTheOldFileOnAFault_data() {
+  QTest::addColumn<QString>("save");       // the action or button
+  QTest::addColumn<QString>("extension");  // of the file's name
+  QTest::addColumn<QString>("fault");
+  const struct {
+    const char* save;
+    const char* extension;
+  } saves[] = {{"ActionSaveReport", "txt"},
+               {"ButtonSaveTable", "csv"},
+               {"ActionSavePicture", "png"},
+               {"ActionSavePicture", "svg"},
+               {"ActionSavePicture", "pdf"}};
+  for (const auto& save : saves)
+    for (const char* fault : {"none", "a missing folder", "a full device", "a file size limit"})
+      QTest::addRow("%s %s, %s", save.save, save.extension, fault)
+          << QString::fromLatin1(save.save) << QString::fromLatin1(save.extension) << QString::fromLatin1(fault);
+}
+
+void OutputWindowTest::savesKeepTheOldFileOnAFault() {
+  QFETCH(QString, save);
+  QFETCH(QString, extension);
+  QFETCH(QString, fault);
+  namespace fs = std::filesystem;
+  uitest::WriteFile(path(QStringLiteral("report.txt")), uitest::Fixture(QStringLiteral("pure_h2o_ps_volume.txt")));
+  RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("report.txt")));
+  outForm()->AfterRun();
+  outForm()->show();
+  if (save == QLatin1String("ButtonSaveTable"))
+    uitest::Find<QTabWidget>(outForm(), QStringLiteral("Views"))->setCurrentIndex(2);  // Table
+
+  const QByteArray old = "old contents\n";
+  const fs::path scratch = folder().toStdString();
+  QString target = QStringLiteral("out.") + extension;
+  int cause = 0;
+  bool refused = true;  // by the dialog, before anything is written
+  if (fault == QLatin1String("a missing folder")) {
+    target = QStringLiteral("gone/") + target;
+  } else if (fault == QLatin1String("a full device")) {
+    fs::create_symlink("/dev/full", scratch / target.toStdString());
+  } else {
+    refused = false;
+    uitest::WriteFile(path(target), old);
+    fs::permissions(scratch / target.toStdString(), fs::perms(0640));
+    if (fault == QLatin1String("a file size limit")) cause = EFBIG;
+  }
+  std::vector<std::string> before;
+  for (const auto& entry : fs::directory_iterator(scratch)) before.push_back(entry.path().filename().string());
+  std::sort(before.begin(), before.end());
+
+  QString title, text;
+  uitest::ModalDriver driver;
+  driver.ThenFileDialog(uitest::SaveAs(path(target)));
+  if (!refused) driver.ThenMessageBox(uitest::Answer(QMessageBox::Yes));  // replace the file
+  if (refused || cause != 0) driver.ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit unlimited = limit;
+  const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+  if (cause == EFBIG) {
+    limit.rlim_cur = 100;  // bytes: less than any of the files
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (save.startsWith(QLatin1String("Action")))
+    action(save)->trigger();
+  else
+    uitest::Click(outForm(), save);
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, ignored);
+  FUGAX_VERIFY_DRIVER(driver);
+
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(scratch)) after.push_back(entry.path().filename().string());
+  std::sort(after.begin(), after.end());
+  QCOMPARE(after, before);  // no temporary file left, nothing new
+  if (refused) {
+    QCOMPARE(title, QStringLiteral("File is not writable"));
+    QCOMPARE(text, QStringLiteral("The file \"%1\" is not writable.").arg(path(target)));
+    QVERIFY(fs::is_character_file("/dev/full"));
+    return;
+  }
+  if (cause == 0) {
+    QVERIFY(text.isEmpty());
+    QVERIFY(uitest::ReadFile(path(target)).size() > 100);
+    QCOMPARE(fs::status(scratch / target.toStdString()).permissions() & fs::perms::all, fs::perms(0640));
+    return;
+  }
+  const QString reason = QStringLiteral("\"%1\": %2").arg(path(target), QString::fromLocal8Bit(std::strerror(cause)));
+  QVERIFY2(text.contains(reason), qPrintable(text));
+  QVERIFY2(text.startsWith(QLatin1String("Unable to ")), qPrintable(text));
+  QCOMPARE(uitest::ReadFile(path(target)), old);
+  QCOMPARE(fs::status(scratch / target.toStdString()).permissions() & fs::perms::all, fs::perms(0640));
 }
 
 void OutputWindowTest::aboutFugax_data() {
