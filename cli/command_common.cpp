@@ -178,9 +178,14 @@ void MakeRun(const CommonOptions& options) {
     WriteReportFile(options.output);
 
   if (tableFile) {
-    if (const std::optional<gascalc::ReportTable> values = recorder->Table())
-      tableFile->Write(NamesJson(options.table) ? gascalc::TableAsJson(*values)
-                                                : gascalc::TableAsDelimited(*values, ','));
+    if (const std::optional<gascalc::ReportTable> values = recorder->Table()) {
+      // A piece at a time: the text of 10^7 values never stands whole in memory.
+      const auto write = [&](std::string_view piece) { tableFile->Write(piece); };
+      if (NamesJson(options.table))
+        gascalc::WriteTableAsJson(*values, write);
+      else
+        gascalc::WriteTableAsDelimited(*values, ',', write);
+    }
     tableFile->Commit();
   }
   if (!checker) return;

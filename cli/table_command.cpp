@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "command_common.h"
@@ -62,7 +63,7 @@ std::string ReadReportText(const std::string& path) {
   return text;
 }
 
-void WriteToStandardOutput(const std::string& text) {
+void WriteToStandardOutput(std::string_view text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
     throw gascalc::IoError("Cannot write the table to standard output: " +
@@ -99,12 +100,21 @@ void RunTableCommand(const CLI::App&, const TableOptions& options) {
 
   const std::optional<gascalc::ReportTable> table = gascalc::ReadReport(ReadReportText(options.input));
   if (!table) throw UsageError("\"" + options.input + "\" is not a pure-gas, mixed-gas or gas a-x report");
-  const std::string text =
-      options.json ? gascalc::TableAsJson(*table) : gascalc::TableAsDelimited(*table, options.tsv ? '\t' : ',');
-  if (outputFile)
-    gascalc::ReplaceFileWith(options.output, "table file", text);
-  else
-    WriteToStandardOutput(text);
+  // The text goes out a piece at a time, never whole in memory.
+  const auto writeTable = [&](const gascalc::TextSink& sink) {
+    if (options.json)
+      gascalc::WriteTableAsJson(*table, sink);
+    else
+      gascalc::WriteTableAsDelimited(*table, options.tsv ? '\t' : ',', sink);
+  };
+  if (!outputFile) {
+    writeTable(WriteToStandardOutput);
+    return;
+  }
+  gascalc::ReplacementFile file(options.output, "table file");
+  file.Open();
+  writeTable([&file](std::string_view piece) { file.Write(piece); });
+  file.Commit();
 }
 
 }  // namespace fugaxcli

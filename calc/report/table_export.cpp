@@ -143,10 +143,36 @@ void AppendDelimitedField(std::string& line, std::string_view field, char delimi
   line += '"';
 }
 
-std::string TableAsDelimited(const ReportTable& table, char delimiter) {
+namespace {
+
+// Collects the text and hands it to the sink a chunk at a time, so that a
+// table of millions of rows never stands whole in memory as text.
+class ChunkedText {
+ public:
+  explicit ChunkedText(const TextSink& sink) : sink_(sink) { text_.reserve(ChunkBytes + 4096); }
+  std::string& text() { return text_; }
+  // Hands the text on once a chunk is full.
+  void LineEnded() {
+    if (text_.size() >= ChunkBytes) Flush();
+  }
+  void Flush() {
+    if (!text_.empty()) sink_(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t ChunkBytes = 1 << 16;
+  const TextSink& sink_;
+  std::string text_;
+};
+
+}  // namespace
+
+void WriteTableAsDelimited(const ReportTable& table, char delimiter, const TextSink& sink) {
   const std::vector<TextColumn> columns = TextColumns(table);
   const bool noteColumn = table.kind == ReportKind::MixedGas;
-  std::string text;
+  ChunkedText out(sink);
+  std::string& text = out.text();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) text += delimiter;
     AppendDelimitedField(text, columns[i].name, delimiter);
@@ -167,12 +193,15 @@ std::string TableAsDelimited(const ReportTable& table, char delimiter) {
       if (r < table.rowNotes.size()) AppendDelimitedField(text, table.rowNotes[r], delimiter);
     }
     text += '\n';
+    out.LineEnded();
   }
-  return text;
+  out.Flush();
 }
 
-std::string TableAsJson(const ReportTable& table) {
-  std::string json = "{\n";
+void WriteTableAsJson(const ReportTable& table, const TextSink& sink) {
+  ChunkedText out(sink);
+  std::string& json = out.text();
+  json += "{\n";
   json += "  \"kind\": " + JsonString(ReportKindName(table.kind)) + ",\n";
   json += "  \"caption\": " + JsonString(table.caption) + ",\n";
   switch (table.kind) {
@@ -197,21 +226,41 @@ std::string TableAsJson(const ReportTable& table) {
     json += "    {\"name\": " + JsonString(columns[i].name) + ", \"unit\": " + JsonString(columns[i].unit);
     if (columns[i].temperatureC) json += ", \"T_C\": " + JsonNumber(*columns[i].temperatureC);
     json += "}";
+    out.LineEnded();
   }
   json += columns.empty() ? "],\n" : "\n  ],\n";
 
   json += "  \"rows\": [";
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     json += r == 0 ? "\n    [" : ",\n    [";
-    for (std::size_t i = 0; i < table.rows[r].size(); ++i) json += (i == 0 ? "" : ", ") + JsonNumber(table.rows[r][i]);
+    for (std::size_t i = 0; i < table.rows[r].size(); ++i) {
+      if (i > 0) json += ", ";
+      json += JsonNumber(table.rows[r][i]);
+    }
     json += "]";
+    out.LineEnded();
   }
   json += table.rows.empty() ? "],\n" : "\n  ],\n";
 
   json += "  \"notes\": [";
-  for (std::size_t r = 0; r < table.rows.size(); ++r)
-    json += (r == 0 ? "" : ", ") + JsonString(r < table.rowNotes.size() ? table.rowNotes[r] : std::string());
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    if (r > 0) json += ", ";
+    json += JsonString(r < table.rowNotes.size() ? table.rowNotes[r] : std::string());
+    out.LineEnded();
+  }
   json += "]\n}\n";
+  out.Flush();
+}
+
+std::string TableAsDelimited(const ReportTable& table, char delimiter) {
+  std::string text;
+  WriteTableAsDelimited(table, delimiter, [&text](std::string_view piece) { text += piece; });
+  return text;
+}
+
+std::string TableAsJson(const ReportTable& table) {
+  std::string json;
+  WriteTableAsJson(table, [&json](std::string_view piece) { json += piece; });
   return json;
 }
 

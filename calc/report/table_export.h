@@ -44,6 +44,7 @@
 // not a finite number, and one note per row ("" for none). Text that is not
 // valid UTF-8 has its stray bytes replaced by U+FFFD.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,11 +57,20 @@ namespace gascalc {
 // them (without the delimited text's last column, `note`).
 std::vector<std::string> TableColumnNames(const ReportTable& table);
 
+// Takes the text of a table a piece at a time, in order.
+using TextSink = std::function<void(std::string_view)>;
+
 // The table as CSV (delimiter ',') or TSV ('\t').
 std::string TableAsDelimited(const ReportTable& table, char delimiter);
+// The same text handed to `sink` in pieces of about 64 KiB, whole lines each,
+// so that a large table is written without its text held whole in memory.
+void WriteTableAsDelimited(const ReportTable& table, char delimiter, const TextSink& sink);
 
 // The table as a JSON object.
 std::string TableAsJson(const ReportTable& table);
+// The same text handed to `sink` in pieces of about 64 KiB, each ending after
+// a row, a column or a note.
+void WriteTableAsJson(const ReportTable& table, const TextSink& sink);
 
 // Appends `field` to `line`, in double quotes when it holds `delimiter`, '"',
 // '\r' or '\n' (each '"' then doubled), as it is otherwise. Writes no

@@ -11,11 +11,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -565,6 +567,49 @@ TEST(TableTextJson, StringsAreEscaped) {
             std::string::npos)
       << text;
   EXPECT_TRUE(JsonReader::Read(text));
+}
+
+// ---- Written in pieces -----------------------------------------------------
+
+// A table far larger than a piece (about 64 KiB) comes in pieces none much
+// larger than that, which put together are the text made at once: CSV and
+// TSV in whole lines, JSON between values (its notes are one line).
+TEST(TableTextInPieces, ALargeTableComesInPiecesOfWholeLines) {
+  ReportTable table = TableOf(Fixture("mixed_coh_series_defaults_ps.txt"));
+  const ReportRows few = table.rows;
+  const ReportNotes notes = table.rowNotes;
+  for (int copy = 0; copy < 800; ++copy)
+    for (std::size_t row = 0; row < few.size(); ++row) {
+      table.rows.push_back(few[row]);
+      table.rowNotes.push_back(notes[row]);
+    }
+  const struct {
+    const char* label;
+    std::function<void(const TextSink&)> write;
+    std::string whole;
+    bool wholeLines;
+  } forms[] = {
+      {"CSV", [&](const TextSink& sink) { WriteTableAsDelimited(table, ',', sink); }, TableAsDelimited(table, ','),
+       true},
+      {"TSV", [&](const TextSink& sink) { WriteTableAsDelimited(table, '\t', sink); }, TableAsDelimited(table, '\t'),
+       true},
+      {"JSON", [&](const TextSink& sink) { WriteTableAsJson(table, sink); }, TableAsJson(table), false},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.label);
+    ASSERT_GT(form.whole.size(), std::size_t{4} << 16);
+    std::vector<std::string> pieces;
+    form.write([&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_GE(pieces.size(), 4u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+      EXPECT_FALSE(piece.empty());
+      if (form.wholeLines) EXPECT_EQ(piece.back(), '\n') << "a piece ends with its line";
+      EXPECT_LE(piece.size(), (std::size_t{1} << 16) + 4096);
+      joined += piece;
+    }
+    EXPECT_TRUE(joined == form.whole);
+  }
 }
 
 }  // namespace
