@@ -1,6 +1,7 @@
 // Start-up, the main window and the application-wide error dialog.
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -21,6 +22,28 @@
 #include "window_support.h"
 
 using gascalc::RunSettings;
+
+// An event handler that fails: on StandardError with a standard exception,
+// on UnknownError with something that is not one. Counts what it received.
+class FailingHandler : public QObject {
+ public:
+  static constexpr QEvent::Type StandardError = QEvent::User;
+  static constexpr QEvent::Type UnknownError = static_cast<QEvent::Type>(QEvent::User + 1);
+
+  bool event(QEvent* event) override {
+    if (event->type() == StandardError) {
+      ++received;
+      throw std::runtime_error("Disk on fire");
+    }
+    if (event->type() == UnknownError) {
+      ++received;
+      throw 42;
+    }
+    return QObject::event(event);
+  }
+
+  int received = 0;
+};
 
 class MainWindowTest : public uitest::WindowTest {
   Q_OBJECT
@@ -283,13 +306,13 @@ void MainWindowTest::errorDialogText() {
 }
 
 void MainWindowTest::errorDialogOkReturnsToTheWindows() {
-  // Buttons whose handlers fail, clicked like any control of the windows.
-  QPushButton failing(QStringLiteral("fail"));
-  QObject::connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("Disk on fire"); });
-  QPushButton strange(QStringLiteral("strange"));
-  QObject::connect(&strange, &QPushButton::clicked, [] { throw 42; });
-  failing.show();
-  strange.show();
+  // A handler that fails on an event the application delivers, as one of the
+  // windows' controls might. The events are sent to it straight, not through a
+  // click: Qt's input handling is built without exceptions, so an error thrown
+  // up through it skips the clean-up of the mouse event it is delivering,
+  // which LeakSanitizer reports. Between the handler and the application's
+  // guard, FugaxApplication::notify, only Qt's event delivery lies either way.
+  FailingHandler failing;
 
   QString title, text;
   QMessageBox::StandardButtons buttons;
@@ -298,8 +321,10 @@ void MainWindowTest::errorDialogOkReturnsToTheWindows() {
     buttons = box->standardButtons();
     uitest::Answer(QMessageBox::Ok, &title, &text)(box);
   });
-  uitest::Click(&failing);
+  QEvent standardError(FailingHandler::StandardError);
+  QVERIFY(!QCoreApplication::sendEvent(&failing, &standardError));
   FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(failing.received, 1);
   QCOMPARE(title, QStringLiteral("fugax"));
   QCOMPARE(text, uitest::ErrorText(QStringLiteral("Disk on fire.")));
   QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Abort);
@@ -308,8 +333,10 @@ void MainWindowTest::errorDialogOkReturnsToTheWindows() {
   uitest::Click(main(), QStringLiteral("ButtonAX"));
   QVERIFY(window(QStringLiteral("gasAX"))->isVisible());
   driver.ThenMessageBox(uitest::Answer(QMessageBox::Ok, &title, &text));
-  uitest::Click(&strange);
+  QEvent unknownError(FailingHandler::UnknownError);
+  QVERIFY(!QCoreApplication::sendEvent(&failing, &unknownError));
   FUGAX_VERIFY_DRIVER(driver);
+  QCOMPARE(failing.received, 2);
   QCOMPARE(text, uitest::ErrorText(QStringLiteral("An unknown error occurred.")));
 }
 
