@@ -62,7 +62,7 @@ std::vector<Writer> AllWriters() {
       {"table", FUGAX_CLI_PATH, "table large.txt -o {out}", ".csv", "table large.txt -o large.txt", true},
   };
 #ifdef FUGAX_PROGRAM
-  for (const char* extension : {".png", ".svg"})
+  for (const char* extension : {".png", ".svg", ".pdf"})
     writers.push_back(
         {"picture", FUGAX_PROGRAM, "--plot large.txt {out}", extension, "--plot large.txt self{ext}", false});
 #endif
