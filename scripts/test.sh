@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets Fugax up (scripts/setup.sh), then runs every test through CTest: the
-# whole build, then the Qt-free tests (library, fugax-cli, Python module)
-# again in a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# which fails on the first report of either. FUGAX_SANITIZERS=0 leaves the
-# second build out, for a quicker run by hand.
+# whole build, then every test again, the window tests with the rest, in a
+# build under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/,
+# beside the build), which fails on the first report of either.
+# FUGAX_SANITIZERS=0 leaves the second build out, for a quicker run by hand.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,10 +14,12 @@ bash "$root/scripts/setup.sh"
 ctest --test-dir "$build_dir" --output-on-failure --parallel 2 </dev/null
 
 if [ "${FUGAX_SANITIZERS:-1}" != 0 ]; then
-  echo "The Qt-free tests under AddressSanitizer and UndefinedBehaviorSanitizer, in $sanitize_dir"
-  # -O1: the sanitizers' usual level, quick to build and to run.
+  echo "Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in $sanitize_dir"
+  # -O1: the sanitizers' usual level, quick to build and to run. The window
+  # tests are named on, for a folder configured before without them. The
+  # sanitizers' options reach every test through CTest (CMakeLists.txt).
   cmake -S "$root" -B "$sanitize_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" \
-    -DFUGAX_SANITIZE=address,undefined -DFUGAX_BUILD_UI=OFF -DFUGAX_BUILD_BENCHMARKS=OFF
+    -DFUGAX_SANITIZE=address,undefined -DFUGAX_BUILD_UI=ON -DFUGAX_BUILD_BENCHMARKS=OFF
   cmake --build "$sanitize_dir" --parallel
   ctest --test-dir "$sanitize_dir" --output-on-failure --parallel 2 </dev/null
 fi
