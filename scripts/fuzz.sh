@@ -7,6 +7,9 @@
 # target's executions per second; fails when any target finds something (a
 # crash, a sanitizer report, a property that does not hold, an uncaught
 # exception), which libFuzzer saves as crash-<hash> in the folder named.
+# The test command (scripts/test.sh) runs it for FUGAX_FUZZ_SECONDS seconds
+# (default 60; 0 leaves it out). Needs clang++ and libclang-rt-14-dev, which
+# scripts/setup.sh installs.
 #
 #   bash scripts/fuzz.sh [SECONDS]
 #   build-fuzz/tests/fuzz/fuzz_csv_reader CRASH-FILE    # runs one input again

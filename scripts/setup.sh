@@ -9,6 +9,8 @@ build_dir=${FUGAX_BUILD_DIR:-$root/build}
 
 packages=(
   g++ cmake ninja-build pkg-config   # compiler and build
+  clang libclang-rt-14-dev           # scripts/fuzz.sh: clang++, its libFuzzer and sanitizer runtimes
+  llvm-14                            # llvm-symbolizer-14: function names and lines in a fuzzer's findings
   libcli11-dev                       # fugax-cli argument parsing
   libcsv-dev                         # fugax-cli points: reading CSV files
   libgtest-dev libgmock-dev          # tests
