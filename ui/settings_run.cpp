@@ -47,8 +47,9 @@ void RunIntoOutputWindow(TOutForm* outForm, std::string idealMixingSetBy) {
     gascalc::RunValuesRecorder recorder;
     gascalc::RunCalculation();
     checks = collector.Finish();
-    values = recorder.Table();
-    converged = recorder.ConvergedTable();
+    gascalc::RunValuesRecorder::Tables tables = recorder.TakeTables();
+    values = std::move(tables.values);
+    converged = std::move(tables.converged);
   }
   outForm->AfterRun(std::move(checks), std::move(values), std::move(converged));
 }

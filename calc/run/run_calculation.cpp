@@ -7,13 +7,13 @@
 #include "common/run_settings.h"
 #include "common/species.h"
 #include "common/units.h"
-#include "mixing/interaction_parameters.h"
-#include "run/ax_report.h"
 #include "files/io_error.h"
-#include "run/mixed_gas_report.h"
+#include "mixing/interaction_parameters.h"
 #include "report/name_tables.h"
-#include "run/pure_gas_report.h"
 #include "report/report_writer.h"
+#include "run/ax_report.h"
+#include "run/mixed_gas_report.h"
+#include "run/pure_gas_report.h"
 #include "run/run_point.h"
 #include "run/stepped_series.h"
 
@@ -82,19 +82,28 @@ SeriesSettings TemperatureSeriesOf(const RunSettingsType& s) {
           s.TMax + KelvinOffset, s.TInc};
 }
 
+SeriesSettings PressureSeriesOf(const RunSettingsType& s) {
+  return {"pressure series",
+          "P min",
+          "P max",
+          "P inc",
+          "kbar",
+          s.PMin,
+          s.PMax,
+          s.PInc,
+          s.PMin * BarPerKbar,
+          s.PMax * BarPerKbar,
+          s.PInc * BarPerKbar};
+}
+
+SeriesSettings OffsetSeriesOf(const RunSettingsType& s) {
+  return {"fO2 range", "fO2 min",  "fO2 max",  "fO2 inc",  "log units", s.DeltaMin,
+          s.DeltaMax,  s.DeltaInc, s.DeltaMin, s.DeltaMax, s.DeltaInc};
+}
+
 void CheckPureGasRun(const RunSettingsType& s) {
   CheckIndex("The gas index", s.GasIndex, 1, SpeciesCount);
-  const SeriesSettings pressures{"pressure series",
-                                 "P min",
-                                 "P max",
-                                 "P inc",
-                                 "kbar",
-                                 s.PMin,
-                                 s.PMax,
-                                 s.PInc,
-                                 s.PMin * BarPerKbar,
-                                 s.PMax * BarPerKbar,
-                                 s.PInc * BarPerKbar};
+  const SeriesSettings pressures = PressureSeriesOf(s);
   const SeriesSettings temperatures = TemperatureSeriesOf(s);
   const long long pressurePoints = CheckedPointCount(pressures);
   const long long temperaturePoints = CheckedPointCount(temperatures);
@@ -133,8 +142,7 @@ void CheckMixedGasRun(const RunSettingsType& s) {
   } else {
     CheckPressure(s);
     CheckTemperature(s);
-    const SeriesSettings offsets{"fO2 range", "fO2 min",  "fO2 max",  "fO2 inc",  "log units", s.DeltaMin,
-                                 s.DeltaMax,  s.DeltaInc, s.DeltaMin, s.DeltaMax, s.DeltaInc};
+    const SeriesSettings offsets = OffsetSeriesOf(s);
     CheckMixedReportSize(offsets, CheckedPointCount(offsets), "offsets", line);
   }
 }
@@ -181,6 +189,21 @@ void CheckRunSettings(const RunSettingsType& s) {
       Refuse("the run kind is " + std::to_string(s.RunKind) +
              ", not one of 1 (pure gases), 2 (mixed gases) and 3 "
              "(gas a-x)");
+  }
+}
+
+long long ReportLineCount(const RunSettingsType& s) {
+  try {
+    CheckRunSettings(s);
+    switch (s.RunKind) {
+      case RunKinds::PureGas: return CheckedPointCount(PressureSeriesOf(s));
+      case RunKinds::MixedGas:
+        return CheckedPointCount(s.TemperatureSeries ? TemperatureSeriesOf(s) : OffsetSeriesOf(s));
+      case RunKinds::GasAx: return AxCompositionSteps + 1;
+      default: return 0;
+    }
+  } catch (const RunRefused&) {
+    return 0;
   }
 }
 

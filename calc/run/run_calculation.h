@@ -32,6 +32,12 @@ inline constexpr long long MaxReportValues = 10'000'000;
 void CheckRunSettings(const RunSettingsType& settings);
 void CheckRunSettings();  // of RunSettings
 
+// The data lines of the report the settings describe, as the run will write
+// them: one per pressure of a pure gas, per temperature or offset of a mixed
+// gas, per composition of gas a-x. Zero for settings that CheckRunSettings
+// refuses. Reads the settings as the user entered them.
+long long ReportLineCount(const RunSettingsType& settings);
+
 // Creates the report file named by RunSettings.ReportFileName (replacing an
 // existing one), fills the name tables, resets the interaction parameters,
 // writes the report RunKind selects and closes the file. Throws RunRefused

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/physical_constants.h"
@@ -17,6 +18,7 @@
 #include "report/real_format.h"
 #include "report/report_phrases.h"
 #include "report/report_quantities.h"
+#include "run/run_calculation.h"
 #include "run/run_state.h"
 
 namespace gascalc {
@@ -76,6 +78,41 @@ RunValuesRecorder::RunValuesRecorder() : settings_(RunSettings), observing_(*thi
       break;
     default: break;
   }
+}
+
+void RunValuesRecorder::Reserve(ReportRows& rows, ReportNotes& notes, std::size_t width) const {
+  const auto lines = static_cast<std::size_t>(ReportLineCount(settings_));
+  rows.reserve(lines, width);
+  notes.reserve(lines);
+}
+
+RunValuesRecorder::Tables RunValuesRecorder::TakeTables() {
+  Tables tables;
+  if (table_.kind == ReportKind::MixedGas && !table_.rows.empty()) {
+    // The fields of the table but its rows, copied; then the converged rows.
+    ReportRows rows = std::move(table_.rows);
+    ReportNotes notes = std::move(table_.rowNotes);
+    ReportTable converged = table_;
+    table_.rows = std::move(rows);
+    table_.rowNotes = std::move(notes);
+    converged.rows = std::move(convergedRows_);
+    converged.rowNotes = std::move(convergedNotes_);
+    converged.caption = Caption() + ", converged";
+    tables.converged = std::move(converged);
+  }
+  if (table_.rows.empty() && openRow_.empty()) return tables;
+  if (!openRow_.empty()) {
+    if (!table_.rows.empty()) openRow_.resize(table_.rows.width(), NaN);
+    table_.rows.push_back(openRow_);
+    table_.rowNotes.emplace_back();
+    openRow_.clear();
+  }
+  table_.caption = Caption();
+  tables.values = std::move(table_);
+  table_ = ReportTable{};
+  convergedRows_ = ReportRows{};
+  convergedNotes_ = ReportNotes{};
+  return tables;
 }
 
 std::optional<ReportTable> RunValuesRecorder::ConvergedTable() const {
@@ -153,6 +190,7 @@ void RunValuesRecorder::PureGasPoint(const PureGasPointValues& point) {
     } else {
       // A row cut short leaves NaN for its missing values.
       if (!firstRow) openRow_.resize(table_.rows.width(), NaN);
+      if (firstRow) Reserve(table_.rows, table_.rowNotes, openRow_.size());
       table_.rows.push_back(openRow_);
       table_.rowNotes.emplace_back();
     }
@@ -174,6 +212,8 @@ void RunValuesRecorder::MixedGasPoint(const MixedGasPointValues& point) {
   if (table_.rows.empty()) {
     firstPressureBar_ = point.pressureBar;
     firstTemperatureK_ = point.temperatureK;
+    Reserve(table_.rows, table_.rowNotes, table_.columns.size());
+    Reserve(convergedRows_, convergedNotes_, table_.columns.size());
   }
   const auto rowOf = [&](const SpeciesVector& x, bool carbonStable, std::string& note) {
     std::vector<double> row{settings_.TemperatureSeries ? point.temperatureK - KelvinOffset : point.deltaQFM,

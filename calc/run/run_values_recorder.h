@@ -16,7 +16,9 @@
 // Each value, printed with the report's decimals, reads as the report's.
 // Beside a mixed-gas run it also records each point's composition speciated
 // until it settles (SpeciateUntilConverged from the report's passes), which
-// the report's five passes may not reach: ConvergedTable.
+// the report's five passes may not reach: ConvergedTable. The rows take room
+// for the whole run at its first point, so that a run of 10^7 values holds
+// them once, never twice while they grow.
 
 #include <optional>
 #include <vector>
@@ -47,12 +49,22 @@ class RunValuesRecorder : public RunObserver {
   // Nothing for the other kinds.
   std::optional<ReportTable> ConvergedTable() const;
 
+  // Once the run has ended: both tables moved out, without a copy of their
+  // rows; the same as Table() and ConvergedTable() give, after which the
+  // recorder holds neither.
+  struct Tables {
+    std::optional<ReportTable> values, converged;
+  };
+  Tables TakeTables();
+
   void PureGasPoint(const PureGasPointValues& point) override;
   void MixedGasPoint(const MixedGasPointValues& point) override;
   void GasAxRow(const GasAxRowValues& row) override;
 
  private:
   std::string Caption() const;
+  // Room for the run's lines in `rows` and `notes`, `width` values each.
+  void Reserve(ReportRows& rows, ReportNotes& notes, std::size_t width) const;
 
   RunSettingsType settings_;  // as entered: kbar, °C
   ScopedRunObserver observing_;

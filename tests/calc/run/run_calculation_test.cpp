@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "files/io_error.h"
 #include "mixing/interaction_parameters.h"
 #include "report/name_tables.h"
+#include "report/report_reader.h"
 #include "report/report_writer.h"
 #include "run/run_calculation.h"
 #include "support/run_support.h"
@@ -195,6 +197,40 @@ TEST(RunCalculation, KeepsLegalEdgeSeries) {
   RunSettings.PMin = 1, RunSettings.PMax = 10000, RunSettings.PInc = 1;  // 10000 pressures
   RunSettings.TMin = 1, RunSettings.TMax = 1000, RunSettings.TInc = 1;   // 1000 temperatures
   EXPECT_NO_THROW(CheckRunSettings());
+}
+
+// The lines of each kind's report, counted from the settings as the run
+// walks them; none for a run that is refused. Each count is that of the
+// report the run then writes.
+TEST(RunCalculation, CountsTheLinesOfTheReport) {
+  ScratchFolder folder;
+  struct Case {
+    const char* label;
+    void (*start)(const std::filesystem::path&);
+    std::function<void(RunSettingsType&)> change;
+    long long lines;
+  };
+  const Case cases[] = {
+      {"pure gas, 5 pressures", DefaultPureRun, [](RunSettingsType&) {}, 5},
+      {"pure gas, 0.1 to 1 kbar by 0.1", DefaultPureRun,
+       [](RunSettingsType& s) { s.PMin = 0.1, s.PMax = 1, s.PInc = 0.1; }, 10},
+      {"C-O-H series, 17 temperatures", DefaultMixedRun, [](RunSettingsType&) {}, 17},
+      {"fO2 range, 17 offsets", DefaultMixedRun, [](RunSettingsType& s) { s.TemperatureSeries = false; }, 17},
+      {"gas a-x, 21 compositions", DefaultAxRun, [](RunSettingsType&) {}, 21},
+      {"refused: a step of zero", DefaultPureRun, [](RunSettingsType& s) { s.PInc = 0; }, 0},
+      {"refused: an unknown kind", DefaultPureRun, [](RunSettingsType& s) { s.RunKind = 7; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.start(folder / "r.txt");
+    c.change(RunSettings);
+    EXPECT_EQ(ReportLineCount(RunSettings), c.lines);
+    if (c.lines == 0) continue;
+    RunCalculation();
+    const std::optional<ReportTable> table = ReadReport(ReadWholeFile(folder / "r.txt"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(static_cast<long long>(table->rows.size()), c.lines);
+  }
 }
 
 TEST(RunCalculation, MissingFolderFailsNamingPathAndCauseWithoutCreatingAFile) {

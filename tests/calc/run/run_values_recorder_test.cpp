@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -62,6 +63,16 @@ std::vector<std::vector<int>> PrintedDecimals(const std::string& report, std::si
   if (std::fabs(recorded - printed) <= halfUnit + slack) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << recorded << " does not print as " << printed << " with " << decimals
                                        << " decimals";
+}
+
+// The same values in the same rows, bit for bit (a NaN is the same NaN).
+::testing::AssertionResult SameRows(const ReportRows& a, const ReportRows& b) {
+  if (a.width() != b.width() || a.values().size() != b.values().size())
+    return ::testing::AssertionFailure() << a.size() << " rows of " << a.width() << " against " << b.size()
+                                         << " of " << b.width();
+  if (std::memcmp(a.values().data(), b.values().data(), a.values().size() * sizeof(double)) != 0)
+    return ::testing::AssertionFailure() << "the values differ";
+  return ::testing::AssertionSuccess();
 }
 
 class RunValuesFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
@@ -150,6 +161,66 @@ TEST(RunValues, KeepFractionsThatPrintAsZero) {
   EXPECT_LT(xH2, 0.0005);
   EXPECT_DOUBLE_EQ(recorded->rows[0][4], std::log(xH2) / 2.3026);
   EXPECT_TRUE(RoundsTo(recorded->rows[0][4], printed->rows[0][4], 3));
+}
+
+// The tables taken out after a run are those Table() and ConvergedTable()
+// give, for every fixture; the recorder then holds neither.
+TEST_P(RunValuesFixtureTest, AreTakenOutWhole) {
+  testsupport::ResetCalculationState();
+  GetParam().settings(RunSettings);
+  testsupport::ScratchFolder folder;
+  RunValuesRecorder recorder;
+  testsupport::RunToText(folder);
+  const std::optional<ReportTable> values = recorder.Table(), converged = recorder.ConvergedTable();
+  RunValuesRecorder::Tables taken = recorder.TakeTables();
+  ASSERT_TRUE(values && taken.values);
+  EXPECT_EQ(taken.values->caption, values->caption);
+  EXPECT_TRUE(SameRows(taken.values->rows, values->rows));
+  EXPECT_EQ(taken.values->rowNotes, values->rowNotes);
+  EXPECT_EQ(taken.values->temperaturesC, values->temperaturesC);
+  ASSERT_EQ(taken.converged.has_value(), converged.has_value());
+  if (converged) {
+    EXPECT_EQ(taken.converged->caption, converged->caption);
+    EXPECT_TRUE(SameRows(taken.converged->rows, converged->rows));
+    EXPECT_EQ(taken.converged->rowNotes, converged->rowNotes);
+    EXPECT_EQ(taken.converged->columns.size(), converged->columns.size());
+  }
+  EXPECT_FALSE(recorder.Table());
+  EXPECT_FALSE(recorder.ConvergedTable());
+}
+
+// The rows take the room of the whole run once, at its first point: as many
+// values as the run computes, none held spare from growing.
+TEST(RunValues, HoldRoomForTheWholeRunOnly) {
+  struct Run {
+    const char* name;
+    void (*settings)(RunSettingsType&);
+    std::size_t rows, width;
+  };
+  const Run runs[] = {
+      {"pure gas, 40 pressures by 6 temperatures",
+       [](RunSettingsType& s) { testsupport::PureGas(s, 1, true, false, 0.5, 20, 0.5, 200, 700, 100); }, 40, 7},
+      {"C-O-H series of 33 temperatures",
+       [](RunSettingsType& s) { testsupport::MixedSeries(s, true, 5.0, 200, 1000, 25, 3, -0.0); }, 33, 7},
+      {"O-H range of 17 offsets", [](RunSettingsType& s) { testsupport::MixedRange(s, false, 5.0, 800, -4, 4, 0.5); },
+       17, 5},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    testsupport::ResetCalculationState();
+    run.settings(RunSettings);
+    testsupport::ScratchFolder folder;
+    RunValuesRecorder recorder;
+    testsupport::RunToText(folder);
+    RunValuesRecorder::Tables taken = recorder.TakeTables();
+    ASSERT_TRUE(taken.values);
+    EXPECT_EQ(taken.values->rows.size(), run.rows);
+    EXPECT_EQ(taken.values->rows.width(), run.width);
+    EXPECT_EQ(taken.values->rows.values().capacity(), run.rows * run.width);
+    if (taken.converged) {
+      EXPECT_EQ(taken.converged->rows.values().capacity(), run.rows * run.width);
+    }
+  }
 }
 
 // Before a run, and for a run of no known kind, there is no table.
