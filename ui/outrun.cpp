@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -284,13 +285,17 @@ void TOutForm::AfterRun(gascalc::RunChecks checks, std::optional<gascalc::Report
   const QByteArray bytes = file.readAll();
   const QString report = QString::fromUtf8(bytes);
   checks_ = std::move(checks);
-  runValues_ = std::move(values);
-  convergedValues_ = std::move(converged);
-  if (convergedValues_ && runValues_) runValues_->caption += ", five passes as the report";
+  if (converged && values) values->caption += ", five passes as the report";
   // The a-x report's "Van Laar" line stands whatever the mixing: the plot
   // says where ideal mixing was set.
-  if (runValues_ && runValues_->kind == gascalc::ReportKind::GasAx && gascalc::RunSettings.IdealMixing)
-    runValues_->caption += ", ideal mixing (set in Mixed Gases)";
+  if (values && values->kind == gascalc::ReportKind::GasAx && gascalc::RunSettings.IdealMixing)
+    values->caption += ", ideal mixing (set in Mixed Gases)";
+  // Moved, not copied, into the tables the views share.
+  const auto shared = [](std::optional<gascalc::ReportTable>& table) -> plot::SharedTable {
+    return table ? std::make_shared<const gascalc::ReportTable>(std::move(*table)) : nullptr;
+  };
+  runValues_ = shared(values);
+  convergedValues_ = shared(converged);
   textIsReport_ = true;
   plotStale_ = true;
   tableStale_ = true;
@@ -358,7 +363,7 @@ void TOutForm::ViewsChange() {
   if (Views->currentWidget() == TablePage) RefreshTable();
 }
 
-const std::optional<gascalc::ReportTable>& TOutForm::ShownRunValues() const {
+const plot::SharedTable& TOutForm::ShownRunValues() const {
   return showConverged_ && convergedValues_ ? convergedValues_ : runValues_;
 }
 
@@ -393,7 +398,8 @@ void TOutForm::RefreshTable() {
                                                                 "report computes them: five passes."));
   } else {
     const QByteArray text = Memo1->toPlainText().toUtf8();
-    TablePage->ShowTable(gascalc::ReadReport(std::string_view(text.constData(), text.size())),
+    std::optional<gascalc::ReportTable> table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+    TablePage->ShowTable(table ? std::make_shared<const gascalc::ReportTable>(std::move(*table)) : nullptr,
                          textIsReport_ ? QStringLiteral("Values as printed in the text.")
                                        : QStringLiteral("Values as printed in the text, which has been edited."));
   }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "checks/run_checks.h"
+#include "plot/shared_table.h"
 #include "report/report_reader.h"
 
 class ChecksTable;
@@ -81,7 +82,7 @@ class TOutForm : public QWidget {
   void RefreshTable();
   void PassesChosen(bool converged);
   // The run's values on the Table and Plot tabs: five passes or converged.
-  const std::optional<gascalc::ReportTable>& ShownRunValues() const;
+  const plot::SharedTable& ShownRunValues() const;
   bool OffersPasses() const { return textIsReport_ && runValues_ && convergedValues_; }
 
   QToolBar* ToolBarOut;
@@ -99,14 +100,14 @@ class TOutForm : public QWidget {
   QTableView* TableChecks;
   QLabel* LabelCheckMessage;
   ChecksTable* ChecksModel;
-  bool plotStale_ = true;                                // the text changed since the plot was drawn
-  bool tableStale_ = true;                               // the text changed since the table was filled
-  gascalc::RunChecks checks_;                            // of the last run
-  std::optional<gascalc::ReportTable> runValues_;        // of the last run, at full precision
-  std::optional<gascalc::ReportTable> convergedValues_;  // of a mixed-gas run, each composition converged
-  bool showConverged_ = false;                           // the Table and Plot tabs show convergedValues_
-  bool textIsReport_ = false;                            // the text on view is the last run's report, unedited
-  bool loadingReport_ = false;                           // AfterRun is putting the report on view
+  bool plotStale_ = true;              // the text changed since the plot was drawn
+  bool tableStale_ = true;             // the text changed since the table was filled
+  gascalc::RunChecks checks_;          // of the last run
+  plot::SharedTable runValues_;        // of the last run, at full precision
+  plot::SharedTable convergedValues_;  // of a mixed-gas run, each composition converged
+  bool showConverged_ = false;         // the Table and Plot tabs show convergedValues_
+  bool textIsReport_ = false;          // the text on view is the last run's report, unedited
+  bool loadingReport_ = false;         // AfterRun is putting the report on view
 };
 
 // The text of About Fugax: the version, the models with their sources, the

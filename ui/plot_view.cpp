@@ -132,7 +132,7 @@ void PlotView::ShowText(const QString& text, std::vector<bool> warnedPoints) {
   try {
     const QByteArray bytes = text.toUtf8();
     if (static_cast<std::uintmax_t>(bytes.size()) > gascalc::MaxReportFileBytes) {
-      ShowTable(std::nullopt);
+      ShowTable(nullptr);
       LabelNoPlot->setText(QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes of the "
                                           "largest report that is read.")
                                .arg(bytes.size())
@@ -141,14 +141,14 @@ void PlotView::ShowText(const QString& text, std::vector<bool> warnedPoints) {
     }
     table = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
   } catch (const std::bad_alloc&) {
-    ShowTable(std::nullopt);
+    ShowTable(nullptr);
     LabelNoPlot->setText(NotEnoughMemoryText);
     return;
   }
-  ShowTable(std::move(table), std::move(warnedPoints));
+  ShowTable(table ? std::make_shared<const gascalc::ReportTable>(std::move(*table)) : nullptr, std::move(warnedPoints));
 }
 
-void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<bool> warnedPoints) {
+void PlotView::ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints) {
   LabelNoPlot->setText(NoPlotText);
   warnedPoints_ = std::move(warnedPoints);
   table_ = std::move(table);
@@ -160,7 +160,7 @@ void PlotView::ShowTable(std::optional<gascalc::ReportTable> table, std::vector<
   for (qsizetype i = 0; i < actions.size(); ++i)
     actions[i]->setEnabled(table_ && plot::DrawsComparison(*table_, CompareEntries[i].model));
   CheckBoxLogScale->setVisible(table_ && table_->kind == ReportKind::MixedGas);
-  ButtonSave->setEnabled(table_.has_value());
+  ButtonSave->setEnabled(table_ != nullptr);
   Redraw();
 }
 

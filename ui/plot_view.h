@@ -16,6 +16,7 @@
 
 #include "checks/model_check.h"
 #include "plot/report_chart.h"
+#include "plot/shared_table.h"
 #include "report/report_reader.h"
 
 class QChartView;
@@ -39,8 +40,8 @@ class PlotView : public QWidget {
   void ShowText(const QString& text, std::vector<bool> warnedPoints = {});
 
   // Draws the plot of `table` (the values of a run at full precision, say),
-  // or says there is none. `checks` are those of the run the table is of.
-  void ShowTable(std::optional<gascalc::ReportTable> table, std::vector<bool> warnedPoints = {});
+  // or says there is none. `warnedPoints` are those of the run the table is of.
+  void ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints = {});
 
   // Save Picture: the plot on view as a PNG, SVG or PDF file chosen in a
   // save dialog; nothing when there is no plot.
@@ -81,7 +82,7 @@ class PlotView : public QWidget {
   QChartView* ChartView;
   QLabel* LabelNoPlot;
   SaveDialog* SaveDialogPlot;
-  std::optional<gascalc::ReportTable> table_;
+  plot::SharedTable table_;
   std::vector<bool> warnedPoints_;  // of the run whose report table_ is, by point index
   QString reportName_;
   QString pictureExtension_ = QStringLiteral("png");  // of the last picture saved

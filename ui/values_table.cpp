@@ -27,7 +27,7 @@ QString WithDegreeSign(const std::string& text) {
 
 ValuesTable::ValuesTable(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ValuesTable::SetTable(std::optional<gascalc::ReportTable> table) {
+void ValuesTable::SetTable(plot::SharedTable table) {
   beginResetModel();
   table_ = std::move(table);
   noteColumn_ = HasNoteColumn();

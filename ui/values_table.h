@@ -14,9 +14,7 @@
 #include <QAbstractTableModel>
 #include <QModelIndexList>
 
-#include <optional>
-
-#include "report/report_reader.h"
+#include "plot/shared_table.h"
 
 class ValuesTable : public QAbstractTableModel {
   Q_OBJECT
@@ -27,9 +25,11 @@ class ValuesTable : public QAbstractTableModel {
 
   explicit ValuesTable(QObject* parent = nullptr);
 
-  // Replaces the table; nothing empties it.
-  void SetTable(std::optional<gascalc::ReportTable> table);
-  const std::optional<gascalc::ReportTable>& Table() const { return table_; }
+  // Replaces the table, which the model reads where it lies, cell by cell as
+  // the view asks: filling the model costs nothing, whatever the table's
+  // size. Nothing empties it.
+  void SetTable(plot::SharedTable table);
+  const plot::SharedTable& Table() const { return table_; }
 
   // The cells of `indexes` as text that pastes into a spreadsheet: the
   // rectangle from the first to the last row and column they touch, a line
@@ -48,6 +48,6 @@ class ValuesTable : public QAbstractTableModel {
   QString CellText(int row, int column, int shownDigits = 0) const;
   bool HasNoteColumn() const;
 
-  std::optional<gascalc::ReportTable> table_;
+  plot::SharedTable table_;
   bool noteColumn_ = false;
 };

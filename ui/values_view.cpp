@@ -67,7 +67,7 @@ ValuesView::ValuesView(QWidget* parent) : QWidget(parent) {
                                    this);
 
   CreateLayout();
-  ShowTable(std::nullopt, QString());
+  ShowTable(nullptr, QString());
 
   ConnectHandler(ActionCopy, &QAction::triggered, this, &ValuesView::ActionCopyExecute);
   ConnectHandler(ButtonSaveTable, &QPushButton::clicked, this, &ValuesView::ButtonSaveTableClick);
@@ -90,8 +90,8 @@ void ValuesView::CreateLayout() {
   column->addWidget(Pages, 1);
 }
 
-void ValuesView::ShowTable(std::optional<gascalc::ReportTable> table, const QString& source) {
-  const bool some = table.has_value();
+void ValuesView::ShowTable(plot::SharedTable table, const QString& source) {
+  const bool some = table != nullptr;
   Model->SetTable(std::move(table));
   LabelTableSource->setText(some ? source : QString());
   LabelTableSource->setToolTip(LabelTableSource->text());

@@ -8,9 +8,7 @@
 
 #include <QWidget>
 
-#include <optional>
-
-#include "report/report_reader.h"
+#include "plot/shared_table.h"
 
 class QAction;
 class QLabel;
@@ -29,7 +27,7 @@ class ValuesView : public QWidget {
 
   // Shows `table` under the line `source` ("Values of the last run at full
   // precision."), or "No table for this text." when there is no table.
-  void ShowTable(std::optional<gascalc::ReportTable> table, const QString& source);
+  void ShowTable(plot::SharedTable table, const QString& source);
 
   // The choice between the report's five passes and converged values,
   // shown set to `converged` where `offered` (a mixed-gas run), else hidden.
