@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -72,6 +73,15 @@ std::vector<Writer> AllWriters() {
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
   return text;
+}
+
+// A PDF names the second it was made in ("/CreationDate (D:20261217230710Z)");
+// that is blanked, so that pictures made a second apart compare equal.
+std::string WithoutCreationDate(std::string bytes) {
+  constexpr std::string_view Date = "/CreationDate (D:";
+  for (std::size_t at = bytes.find(Date); at != std::string::npos; at = bytes.find(Date, at + 1))
+    for (std::size_t i = at + Date.size(); i < bytes.size() && bytes[i] != ')'; ++i) bytes[i] = '0';
+  return bytes;
 }
 
 unsigned ModeOf(const fs::path& path) {
@@ -145,7 +155,7 @@ std::string ExpectedOutput(const Writer& writer) {
   const std::string name = std::string("new") + writer.extension;
   const testsupport::CommandOutcome outcome = c.Run(name);
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  const std::string written = ReadWholeFile(c.Folder() / name);
+  const std::string written = WithoutCreationDate(ReadWholeFile(c.Folder() / name));
   EXPECT_GT(written.size(), 4u * 1024u) << "too small to pass the file size limit";
   return written;
 }
@@ -174,7 +184,7 @@ TEST_P(Writers, ReplaceARegularFileOnlyWhenComplete) {
     fs::permissions(c.Folder() / out, fs::perms(0640));
     const auto outcome = c.Run(out);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(ReadWholeFile(c.Folder() / out) == expected);
+    EXPECT_TRUE(WithoutCreationDate(ReadWholeFile(c.Folder() / out)) == expected);
     EXPECT_EQ(ModeOf(c.Folder() / out), 0640u);
     EXPECT_EQ(EntriesOf(c.Folder()), InputsAnd({out}));
   }
@@ -188,7 +198,7 @@ TEST_P(Writers, ReplaceARegularFileOnlyWhenComplete) {
     const auto outcome = c.Run(out);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(fs::is_symlink(c.Folder() / out));
-    EXPECT_TRUE(ReadWholeFile(c.Folder() / "elsewhere" / out) == expected);
+    EXPECT_TRUE(WithoutCreationDate(ReadWholeFile(c.Folder() / "elsewhere" / out)) == expected);
     EXPECT_EQ(ModeOf(c.Folder() / "elsewhere" / out), 0640u);
     EXPECT_EQ(EntriesOf(c.Folder() / "elsewhere"), std::vector<std::string>{out});
   }
@@ -275,7 +285,7 @@ TEST_P(Writers, WriteThroughANamedPipeAndStandardOutput) {
     if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
     reader.join();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(received == expected) << received.size() << " bytes, not " << expected.size();
+    EXPECT_TRUE(WithoutCreationDate(received) == expected) << received.size() << " bytes, not " << expected.size();
     EXPECT_TRUE(fs::is_fifo(fifo));
   }
   if (writer.toStandardOutput) {
@@ -283,7 +293,8 @@ TEST_P(Writers, WriteThroughANamedPipeAndStandardOutput) {
     Case c(writer);
     const auto outcome = c.RunCommand(Replaced(writer.command, "{out}", "-"));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(outcome.out == expected) << outcome.out.size() << " bytes, not " << expected.size();
+    EXPECT_TRUE(WithoutCreationDate(outcome.out) == expected)
+        << outcome.out.size() << " bytes, not " << expected.size();
   }
 }
 
