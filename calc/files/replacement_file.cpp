@@ -209,7 +209,7 @@ struct Plan {
   mode_t mode = 0;       // permission bits of the replaced or new file
 };
 
-Plan Blocked(Obstacle obstacle, int cause = 0) { return {obstacle, cause}; }
+Plan Blocked(Obstacle obstacle, int cause = 0) { return {obstacle, cause, false, {}, 0}; }
 
 Plan Writable(const std::string& file, mode_t mode) {
   if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return Blocked(Obstacle::NotWritable, errno);
