@@ -34,6 +34,7 @@
 #include "guarded_handler.h"
 #include "plot/picture_file.h"
 #include "plot_view.h"
+#include "report_text_edit.h"
 #include "save_dialog.h"
 #include "values_view.h"
 #include "window_support.h"
@@ -116,7 +117,7 @@ QString FileNamePart(const QString& path) {
 TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   SetUpWindow(this, QStringLiteral("OutForm"), QStringLiteral("OutForm"), 539, 353, 336, 265);
 
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new ReportTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   const QFont font = ReportFont();
   Memo1->setFont(font);
@@ -282,8 +283,6 @@ void TOutForm::AfterRun(gascalc::RunChecks checks, std::optional<gascalc::Report
   const QString path = QFile::decodeName(gascalc::RunSettings.ReportFileName.c_str());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) Fail("Unable to open file", path);
-  const QByteArray bytes = file.readAll();
-  const QString report = QString::fromUtf8(bytes);
   checks_ = std::move(checks);
   if (converged && values) values->caption += ", five passes as the report";
   // The a-x report's "Van Laar" line stands whatever the mixing: the plot
@@ -300,8 +299,11 @@ void TOutForm::AfterRun(gascalc::RunChecks checks, std::optional<gascalc::Report
   plotStale_ = true;
   tableStale_ = true;
   ShowChecks();
+  // The views let go of the last run's values before the report comes in.
+  Plot->ShowTable(nullptr);
+  TablePage->ShowTable(nullptr, QString());
   const QScopedValueRollback<bool> loading(loadingReport_, true);
-  Memo1->setPlainText(report);
+  Memo1->LoadText(file);
 }
 
 // The table, its view and the banner, after a run. The Checks view is there

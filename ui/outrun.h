@@ -37,8 +37,8 @@ class PlotView;
 class QAction;
 class QLabel;
 class QToolBar;
+class ReportTextEdit;
 class SaveDialog;
-class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
 class ValuesView;
@@ -93,7 +93,7 @@ class TOutForm : public QWidget {
   SaveDialog* SaveDialogReport;
   QLabel* LabelChecks;
   QTabWidget* Views;
-  QPlainTextEdit* Memo1;
+  ReportTextEdit* Memo1;
   PlotView* Plot;
   ValuesView* TablePage;
   QWidget* ChecksPage;
