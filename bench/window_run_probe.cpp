@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,16 @@ const Preset Presets[] = {
     {"coh-series", [](auto& s, double scale) { MixedSeries(s, true, Scaled(1666666, scale)); }},
     {"oh-series", [](auto& s, double scale) { MixedSeries(s, false, Scaled(2500000, scale)); }},
 };
+
+// The resident memory of the process now, and at its peak so far.
+long ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
 
 long PeakMegabytes() {
   rusage usage{};
@@ -182,8 +193,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fugax_window_run_probe: %s\n", error.what());
     return 1;
   }
-  std::printf("%s: run and report on view %lld ms, peak RSS %ld MB\n", preset->name,
-              static_cast<long long>(clock.elapsed()), PeakMegabytes());
+  std::printf("%s: run and report on view %lld ms, RSS %ld MB, peak %ld MB\n", preset->name,
+              static_cast<long long>(clock.elapsed()), ResidentMegabytes(), PeakMegabytes());
 
   auto* views = out.findChild<QTabWidget*>(QStringLiteral("Views"));
   auto* memo = out.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
@@ -195,8 +206,8 @@ int main(int argc, char** argv) {
     watch.Start();
     QTimer::singleShot(0, views, [views, tab] { views->setCurrentIndex(tab); });
     SpinWhileBuilding(out, 1000);
-    std::printf("  %s tab%s: longest block %lld ms, peak RSS %ld MB\n", qPrintable(views->tabText(tab)), when,
-                static_cast<long long>(watch.Longest()), PeakMegabytes());
+    std::printf("  %s tab%s: longest block %lld ms, RSS %ld MB, peak %ld MB\n", qPrintable(views->tabText(tab)), when,
+                static_cast<long long>(watch.Longest()), ResidentMegabytes(), PeakMegabytes());
   };
   for (int tab = 1; tab < views->count(); ++tab) showTab(tab, "");
   // An edit that leaves a report: a line break at the end. The Plot and
