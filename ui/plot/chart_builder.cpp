@@ -1,4 +1,4 @@
-#include "plot/report_chart.h"
+#include "plot/chart_builder.h"
 
 #include <QFontMetricsF>
 #include <QLegend>
@@ -7,6 +7,7 @@
 #include <QLogValueAxis>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStringList>
 #include <QValueAxis>
 
@@ -279,40 +280,61 @@ constexpr int MaxPiecesPerCurve = 100;
 constexpr int MinMarkerSpacingPx = 4;
 
 // The drawable points of a curve in unbroken runs, each thinned to the pixel
-// columns across [xMin, xMax]. A gap within one pixel column does not show,
-// and does not break the line; beyond MaxPiecesPerCurve runs, gaps are
-// bridged. Thinning keeps each column's extremes, so the runs hold the
-// curve's lowest and highest values.
-QList<QList<QPointF>> Pieces(const Curve& curve, bool logY, const LinearScale& xScale, int columns) {
-  QList<QList<QPointF>> pieces;
-  RunThinner run(xScale.min, xScale.max, columns);
-  const auto flush = [&] {
-    if (run.Empty()) return;
-    pieces.append(run.Take());
-  };
-  bool broken = false;
-  for (std::size_t k = 0; k < curve.size; ++k) {
-    const QPointF p = curve.at(k);
-    if (!Drawable(p, logY)) {
-      broken = !run.Empty();
-      continue;
+// columns across [xMin, xMax], read a number of points at a time. A gap
+// within one pixel column does not show, and does not break the line; beyond
+// MaxPiecesPerCurve runs, gaps are bridged. Thinning keeps each column's
+// extremes, so the runs hold the curve's lowest and highest values.
+class PieceCutter {
+ public:
+  PieceCutter(const Curve& curve, bool logY, const LinearScale& xScale, int columns)
+      : curve_(curve), logY_(logY), xScale_(xScale), columns_(columns), run_(xScale.min, xScale.max, columns) {}
+
+  // Reads at most `work` more points; returns how many it read.
+  std::size_t Read(std::size_t work) {
+    const std::size_t from = next_, to = from + std::min(work, curve_.size - from);
+    for (; next_ < to; ++next_) {
+      const QPointF p = curve_.at(next_);
+      if (!Drawable(p, logY_)) {
+        broken_ = !run_.Empty();
+        continue;
+      }
+      if (broken_ && pieces_.size() + 1 < MaxPiecesPerCurve &&
+          PixelColumn(p.x(), xScale_.min, xScale_.max, columns_) !=
+              PixelColumn(run_.Last().x(), xScale_.min, xScale_.max, columns_))
+        Flush();
+      broken_ = false;
+      run_.Add(p);
     }
-    if (broken && pieces.size() + 1 < MaxPiecesPerCurve &&
-        PixelColumn(p.x(), xScale.min, xScale.max, columns) !=
-            PixelColumn(run.Last().x(), xScale.min, xScale.max, columns))
-      flush();
-    broken = false;
-    run.Add(p);
+    return to - from;
   }
-  flush();
-  return pieces;
-}
+  bool Done() const { return next_ == curve_.size; }
+  // The pieces, once every point is read.
+  QList<QList<QPointF>> Take() {
+    Flush();
+    return std::move(pieces_);
+  }
+
+ private:
+  void Flush() {
+    if (!run_.Empty()) pieces_.append(run_.Take());
+  }
+
+  const Curve& curve_;
+  bool logY_;
+  LinearScale xScale_;
+  int columns_;
+  RunThinner run_;
+  QList<QList<QPointF>> pieces_;
+  std::size_t next_ = 0;
+  bool broken_ = false;
+};
 
 // Adds the pieces of a curve as line series of its name, the first in the
-// legend. A curve of more points than a few pixels apart on average goes
-// without markers. Returns the first series, or null when there is none.
+// legend, the others added to `laterPieces`. A curve of more points than a
+// few pixels apart on average goes without markers. Returns the first
+// series, or null when there is none.
 QLineSeries* AddCurve(QChart* chart, const Curve& curve, const QList<QList<QPointF>>& pieces, QAbstractAxis* x,
-                      QAbstractAxis* y, int columns) {
+                      QAbstractAxis* y, int columns, QSet<const QAbstractSeries*>& laterPieces) {
   CurveStyle style = curve.style;
   if (curve.size > static_cast<std::size_t>(columns / MinMarkerSpacingPx)) style.markers = false;
   QLineSeries* firstSeries = nullptr;
@@ -325,7 +347,7 @@ QLineSeries* AddCurve(QChart* chart, const Curve& curve, const QList<QList<QPoin
     series->attachAxis(y);
     ApplyCurveStyle(series, style);
     if (firstSeries)
-      for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+      laterPieces.insert(series);
     else
       firstSeries = series;
   }
@@ -442,68 +464,120 @@ QList<QPointF> WarnedPoints(const ReportTable& table, const std::vector<Curve>& 
   return marks;
 }
 
-// The same from the run's warned points by index: a pure-gas run computes
-// pressure by pressure, each at every temperature, so a point's index is its
-// row times the temperatures plus its column; a mixed-gas or a-x run, row by
-// row.
-QList<QPointF> WarnedPointsByIndex(const ReportTable& table, const std::vector<Curve>& curves,
-                                   const CurveChoice& chosen, const std::vector<bool>& warned, bool againstTemperature,
-                                   bool logY) {
-  QList<QPointF> marks;
-  const auto mark = [&](const QPointF& p) {
-    if (Drawable(p, logY)) marks.append(p);
-  };
-  switch (table.kind) {
-    case ReportKind::PureGas: {
-      const PureFamily family(table, againstTemperature);
+// The same from the run's warned points by index, read a number at a time: a
+// pure-gas run computes pressure by pressure, each at every temperature, so a
+// point's index is its row times the temperatures plus its column; a
+// mixed-gas or a-x run, row by row.
+class WarnedMarker {
+ public:
+  WarnedMarker(const ReportTable& table, const std::vector<Curve>& curves, const CurveChoice& chosen,
+               const std::vector<bool>& warned, bool againstTemperature, bool logY)
+      : table_(table),
+        curves_(curves),
+        warned_(warned),
+        family_(table, againstTemperature),
+        againstTemperature_(againstTemperature),
+        logY_(logY) {
+    if (table.kind == ReportKind::PureGas) {
+      drawn_.resize(family_.Count());
+      for (const std::size_t curve : chosen.indices) drawn_[curve] = true;
+      // Past the table's rows no point is drawn.
       const std::size_t temperatures = table.temperaturesC.size();
-      std::vector<bool> drawn(family.Count());
-      for (const std::size_t curve : chosen.indices) drawn[curve] = true;
-      for (std::size_t index = 0; index < warned.size() && temperatures > 0; ++index) {
-        if (!warned[index]) continue;
-        const std::size_t i = index / temperatures, j = index % temperatures;
-        if (i >= table.rows.size()) break;
-        const std::size_t curve = againstTemperature ? i : j, k = againstTemperature ? j : i;
-        if (drawn[curve]) mark(family.At(curve, k));
-      }
-      break;
+      end_ = std::min(warned.size(), table.rows.size() * temperatures);
+    } else {
+      end_ = std::min(warned.size(), table.rows.size());
     }
-    case ReportKind::MixedGas:
-      for (std::size_t row = 0; row < warned.size() && row < table.rows.size(); ++row)
-        if (warned[row])
-          for (const Curve& curve : curves) mark(curve.at(row));
-      break;
-    case ReportKind::GasAx:
-      for (std::size_t row = 0; row < warned.size() && row < table.rows.size(); ++row)
-        if (warned[row]) {
-          mark(curves[0].at(row));  // the two activities, not the ideal lines
-          mark(curves[1].at(row));
-        }
-      break;
   }
-  return marks;
-}
+
+  // Reads at most `work` more indices; returns how many it read.
+  std::size_t Read(std::size_t work) {
+    const std::size_t from = next_, to = from + std::min(work, end_ - from);
+    for (; next_ < to; ++next_) {
+      if (!warned_[next_]) continue;
+      switch (table_.kind) {
+        case ReportKind::PureGas: {
+          const std::size_t temperatures = table_.temperaturesC.size();
+          const std::size_t i = next_ / temperatures, j = next_ % temperatures;
+          const std::size_t curve = againstTemperature_ ? i : j, k = againstTemperature_ ? j : i;
+          if (drawn_[curve]) Mark(family_.At(curve, k));
+          break;
+        }
+        case ReportKind::MixedGas:
+          for (const Curve& curve : curves_) Mark(curve.at(next_));
+          break;
+        case ReportKind::GasAx:
+          Mark(curves_[0].at(next_));  // the two activities, not the ideal lines
+          Mark(curves_[1].at(next_));
+          break;
+      }
+    }
+    return to - from;
+  }
+  bool Done() const { return next_ == end_; }
+  std::size_t Size() const { return end_; }
+  QList<QPointF> Take() { return std::move(marks_); }
+
+ private:
+  void Mark(const QPointF& p) {
+    if (Drawable(p, logY_)) marks_.append(p);
+  }
+
+  const ReportTable& table_;
+  const std::vector<Curve>& curves_;
+  const std::vector<bool>& warned_;
+  PureFamily family_;
+  bool againstTemperature_, logY_;
+  std::vector<bool> drawn_;  // pure gas: by curve of the family
+  std::size_t next_ = 0, end_ = 0;
+  QList<QPointF> marks_;
+};
 
 // Rings at most this many times the pixel columns are drawn as they are;
 // beyond, one ring a pixel cell (see OneRingACell).
 constexpr int MaxRingsPerColumn = 4;
 
 // The rings of `points` with one kept for each cell of a grid of `columns`
-// × `columns` over the axes' ranges (y as its logarithm on a log axis): rings
-// in one cell draw as one.
-QList<QPointF> OneRingACell(const QList<QPointF>& points, const LinearScale& xScale, double yMin, double yMax,
-                            bool logY, int columns) {
-  if (points.size() <= qsizetype(MaxRingsPerColumn) * columns) return points;
-  const auto row = [&](double y) {
-    return logY ? PixelColumn(std::log10(y), std::log10(yMin), std::log10(yMax), columns)
-                : PixelColumn(y, yMin, yMax, columns);
-  };
-  QList<QPointF> kept;
-  std::set<std::pair<int, int>> cells;
-  for (const QPointF& p : points)
-    if (cells.emplace(PixelColumn(p.x(), xScale.min, xScale.max, columns), row(p.y())).second) kept.append(p);
-  return kept;
-}
+// × `columns` over the axes' ranges (y as its logarithm on a log axis), read
+// a number at a time: rings in one cell draw as one.
+class RingKeeper {
+ public:
+  RingKeeper(QList<QPointF> points, const LinearScale& xScale, double yMin, double yMax, bool logY, int columns)
+      : points_(std::move(points)), xScale_(xScale), yMin_(yMin), yMax_(yMax), logY_(logY), columns_(columns) {
+    if (points_.size() <= qsizetype(MaxRingsPerColumn) * columns) {
+      kept_ = std::move(points_);
+      points_.clear();
+    }
+  }
+
+  // Reads at most `work` more rings; returns how many it read.
+  std::size_t Read(std::size_t work) {
+    const qsizetype from = next_,
+                    to = from + static_cast<qsizetype>(std::min<std::size_t>(work, points_.size() - from));
+    for (; next_ < to; ++next_) {
+      const QPointF& p = points_[next_];
+      if (cells_.emplace(PixelColumn(p.x(), xScale_.min, xScale_.max, columns_), Row(p.y())).second) kept_.append(p);
+    }
+    return static_cast<std::size_t>(to - from);
+  }
+  bool Done() const { return next_ == points_.size(); }
+  std::size_t Size() const { return static_cast<std::size_t>(points_.size()); }
+  QList<QPointF> Take() { return std::move(kept_); }
+
+ private:
+  int Row(double y) const {
+    return logY_ ? PixelColumn(std::log10(y), std::log10(yMin_), std::log10(yMax_), columns_)
+                 : PixelColumn(y, yMin_, yMax_, columns_);
+  }
+
+  QList<QPointF> points_;
+  LinearScale xScale_;
+  double yMin_, yMax_;
+  bool logY_;
+  int columns_;
+  qsizetype next_ = 0;
+  std::set<std::pair<int, int>> cells_;
+  QList<QPointF> kept_;
+};
 
 // Rings the points, on top of the curves, as one series with a legend entry.
 // Returns the series, or null when there is no point.
@@ -574,62 +648,139 @@ QString PlainTitle(const ReportTable& table) {
   return details.isEmpty() ? title : title + QStringLiteral(" — ") + details;
 }
 
-QString MissingValuesNote(const ReportTable& table, bool againstTemperature) {
-  if (table.kind != ReportKind::PureGas) return {};
-  const PureFamily family(table, againstTemperature);
-  const QString unit = againstTemperature ? QStringLiteral(" °C") : QStringLiteral(" kbar");
-  QStringList parts;
-  std::size_t runsNamed = 0, runsLeft = 0;
-  for (std::size_t c = 0; c < family.Count(); ++c) {
-    QStringList runs;
-    for (std::size_t i = 0; i < family.Size();) {
-      if (Drawable(family.At(c, i), false)) {
-        ++i;
+namespace {
+
+// The notes under a plot of missing values and of lines where carbon is not
+// stable, read a number of points at a time.
+class NoteReader {
+ public:
+  virtual ~NoteReader() = default;
+  // Reads at most `work` more points; returns how many it read.
+  virtual std::size_t Read(std::size_t work) = 0;
+  virtual bool Done() const = 0;
+  virtual std::size_t Size() const = 0;
+  virtual QString Note() const = 0;
+};
+
+// MissingValuesNote: each curve of the family in turn, point by point, a run
+// of points without a value closed at the next point with one, or at the
+// curve's end.
+class MissingValuesReader : public NoteReader {
+ public:
+  MissingValuesReader(const ReportTable& table, bool againstTemperature)
+      : family_(table, againstTemperature),
+        unit_(againstTemperature ? QStringLiteral(" °C") : QStringLiteral(" kbar")),
+        pure_(table.kind == ReportKind::PureGas) {}
+
+  std::size_t Read(std::size_t work) override {
+    std::size_t read = 0;
+    while (!Done() && read < work) {
+      if (point_ == family_.Size()) {
+        EndRun(point_);
+        if (!runs_.isEmpty())
+          parts_ << QStringLiteral("for %1 at %2").arg(family_.Name(curve_), runs_.join(QStringLiteral(", ")));
+        runs_.clear();
+        ++curve_;
+        point_ = 0;
         continue;
       }
-      std::size_t end = i + 1;
-      while (end < family.Size() && !Drawable(family.At(c, end), false)) ++end;
-      if (runsNamed < MaxNamedRuns) {
-        const double from = family.At(c, i).x(), to = family.At(c, end - 1).x();
-        runs << (to != from ? Number(from) + QStringLiteral("–") + Number(to) : Number(from)) + unit;
-        ++runsNamed;
-      } else {
-        ++runsLeft;
-      }
-      i = end;
+      const bool drawable = Drawable(family_.At(curve_, point_), false);
+      if (!drawable && runStart_ == NoRun) runStart_ = point_;
+      if (drawable) EndRun(point_);
+      ++point_;
+      ++read;
     }
-    if (!runs.isEmpty()) parts << QStringLiteral("for %1 at %2").arg(family.Name(c), runs.join(QStringLiteral(", ")));
+    return read;
   }
-  if (parts.isEmpty()) return {};
-  QString note = QStringLiteral("No value ") + parts.join(QStringLiteral("; "));
-  if (runsLeft > 0) note += QStringLiteral("; and %1 more").arg(runsLeft);
-  return note;
+  bool Done() const override { return !pure_ || curve_ == family_.Count(); }
+  std::size_t Size() const override { return pure_ ? family_.Count() * family_.Size() : 0; }
+  QString Note() const override {
+    if (parts_.isEmpty()) return {};
+    QString note = QStringLiteral("No value ") + parts_.join(QStringLiteral("; "));
+    if (runsLeft_ > 0) note += QStringLiteral("; and %1 more").arg(runsLeft_);
+    return note;
+  }
+
+ private:
+  static constexpr std::size_t NoRun = std::size_t(-1);
+  // Closes the run of points without a value that ends before `end`, if any.
+  void EndRun(std::size_t end) {
+    if (runStart_ == NoRun) return;
+    if (runsNamed_ < MaxNamedRuns) {
+      const double from = family_.At(curve_, runStart_).x(), to = family_.At(curve_, end - 1).x();
+      runs_ << (to != from ? Number(from) + QStringLiteral("–") + Number(to) : Number(from)) + unit_;
+      ++runsNamed_;
+    } else {
+      ++runsLeft_;
+    }
+    runStart_ = NoRun;
+  }
+
+  PureFamily family_;
+  QString unit_;
+  bool pure_;
+  std::size_t curve_ = 0, point_ = 0, runStart_ = NoRun;
+  std::size_t runsNamed_ = 0, runsLeft_ = 0;
+  QStringList runs_, parts_;
+};
+
+// NotStableNote: line by line, a run of lines of one note closed at the next
+// line of another, or at the table's end.
+class NotStableReader : public NoteReader {
+ public:
+  explicit NotStableReader(const ReportTable& table)
+      : table_(table), lines_(table.kind == ReportKind::MixedGas ? table.rows.size() : 0) {}
+
+  std::size_t Read(std::size_t work) override {
+    std::size_t read = 0;
+    for (; line_ < lines_ && read < work; ++line_, ++read)
+      if (line_ > runStart_ && table_.rowNotes[line_] != table_.rowNotes[runStart_]) EndRun(line_);
+    if (line_ == lines_ && runStart_ < lines_) EndRun(lines_);
+    return read;
+  }
+  bool Done() const override { return line_ == lines_ && runStart_ >= lines_; }
+  std::size_t Size() const override { return lines_; }
+  QString Note() const override {
+    if (parts_.isEmpty()) return {};
+    QString note = QStringLiteral("Carbon not stable at ") + parts_.join(QStringLiteral("; at "));
+    if (runsLeft_ > 0) note += QStringLiteral("; and %1 more").arg(runsLeft_);
+    return note;
+  }
+
+ private:
+  // Closes the run of lines from runStart_ to before `end`.
+  void EndRun(std::size_t end) {
+    const std::string& note = table_.rowNotes[runStart_];
+    if (!note.empty() && std::size_t(parts_.size()) >= MaxNamedRuns) {
+      ++runsLeft_;
+    } else if (!note.empty()) {
+      const double from = table_.rows[runStart_][0], to = table_.rows[end - 1][0];
+      QString where = table_.temperatureSeries ? Number(from) : QStringLiteral("ΔQFM ") + Number(from);
+      if (to != from) where += (table_.temperatureSeries ? QStringLiteral("–") : QStringLiteral(" to ")) + Number(to);
+      if (table_.temperatureSeries) where += QStringLiteral(" °C");
+      parts_ << where + QStringLiteral(": ") + QString::fromStdString(note);
+    }
+    runStart_ = end;
+  }
+
+  const ReportTable& table_;
+  std::size_t lines_, line_ = 0, runStart_ = 0;
+  std::size_t runsLeft_ = 0;
+  QStringList parts_;
+};
+
+QString ReadNote(NoteReader&& reader) {
+  reader.Read(std::size_t(-1));
+  return reader.Note();
 }
 
-QString NotStableNote(const ReportTable& table) {
-  if (table.kind != ReportKind::MixedGas) return {};
-  QStringList parts;
-  std::size_t runsLeft = 0;
-  for (std::size_t i = 0; i < table.rows.size();) {
-    const std::string& note = table.rowNotes[i];
-    std::size_t end = i + 1;
-    while (end < table.rows.size() && table.rowNotes[end] == note) ++end;
-    if (!note.empty() && std::size_t(parts.size()) >= MaxNamedRuns) {
-      ++runsLeft;
-    } else if (!note.empty()) {
-      const double from = table.rows[i][0], to = table.rows[end - 1][0];
-      QString where = table.temperatureSeries ? Number(from) : QStringLiteral("ΔQFM ") + Number(from);
-      if (to != from) where += (table.temperatureSeries ? QStringLiteral("–") : QStringLiteral(" to ")) + Number(to);
-      if (table.temperatureSeries) where += QStringLiteral(" °C");
-      parts << where + QStringLiteral(": ") + QString::fromStdString(note);
-    }
-    i = end;
-  }
-  if (parts.isEmpty()) return {};
-  QString note = QStringLiteral("Carbon not stable at ") + parts.join(QStringLiteral("; at "));
-  if (runsLeft > 0) note += QStringLiteral("; and %1 more").arg(runsLeft);
-  return note;
+}  // namespace
+
+QString MissingValuesNote(const ReportTable& table, bool againstTemperature) {
+  return ReadNote(MissingValuesReader(table, againstTemperature));
 }
+
+QString NotStableNote(const ReportTable& table) { return ReadNote(NotStableReader(table)); }
 
 namespace {
 
@@ -661,148 +812,355 @@ bool DrawsComparison(const ReportTable& table, gascalc::GasModel model) {
   return equation != gascalc::GasEquation::Reference || gascalc::ReferenceEquationOf(gas) != nullptr;
 }
 
-std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const ChartOptions& options) {
+// ---- The builder -----------------------------------------------------------
+
+namespace {
+
+// The work of one point of a compared equation, in points of the table read:
+// an equation of state solved at a pressure and temperature takes as long as
+// reading and thinning some hundreds of points.
+constexpr std::size_t ComparisonPointWork = 256;
+// The work of making the chart once the rest is done, for the share of the
+// build it stands for.
+constexpr std::size_t ChartWork = std::size_t{1} << 16;
+
+}  // namespace
+
+struct ReportChartBuilder::Build {
+  enum class Stage { XSpan, Comparisons, Cut, Warned, Rings, Notes, Chart, Done };
+
+  Build(const ReportTable& table, const ChartOptions& options)
+      : table(table), options(options), family(table, options.againstTemperature) {
+    switch (table.kind) {
+      case ReportKind::PureGas:
+        chosen = ChooseCurves(family.Count());
+        curves = PureCurves(family, chosen);
+        if (chosen.stride > 1) notes << ChosenCurvesNote(chosen, family.Count(), family.Plural());
+        axes.xTitle =
+            options.againstTemperature ? QStringLiteral("Temperature (°C)") : QStringLiteral("Pressure (kbar)");
+        axes.yTitle = table.volumes ? QStringLiteral("Molar volume (J/bar)") : QStringLiteral("RT ln f (kJ/mol)");
+        if (options.againstTemperature)
+          for (const double t : table.temperaturesC) xSpan.Add(t);
+        break;
+      case ReportKind::MixedGas:
+        curves = MixedCurves(table);
+        axes.xTitle = table.temperatureSeries ? QStringLiteral("Temperature (°C)") : QStringLiteral("ΔQFM (log units)");
+        axes.yTitle = QStringLiteral("Mole fraction");
+        axes.logY = options.logFractions;
+        axes.fractionY = true;
+        break;
+      case ReportKind::GasAx:
+        curves = AxCurves(table);
+        axes.xTitle = QStringLiteral("X(%1)").arg(WithFormulae(FromReport(table.gas2)));
+        axes.yTitle = QStringLiteral("Activity");
+        axes.fractionY = true;
+        break;
+    }
+    if (!options.markers)
+      for (Curve& curve : curves) curve.style.markers = false;
+    columns = options.pixelColumns > 0 ? options.pixelColumns : DefaultPixelColumns;
+    // The x axis spans every line of the table, also those without a value to
+    // draw, so that a gap at either end shows.
+    spanRows = xSpan.Empty();
+    equations = ComparedEquations(table, options);
+    if (table.kind == ReportKind::PureGas)
+      noteReader = std::make_unique<MissingValuesReader>(table, options.againstTemperature);
+    else
+      noteReader = std::make_unique<NotStableReader>(table);
+    // The work ahead, as far as it is known before it is done.
+    std::size_t points = 0;
+    for (const Curve& curve : curves) points += curve.size;
+    const std::size_t comparisonPoints = equations.size() * chosen.indices.size() * ComparisonPointsPerCurve;
+    totalWork = (spanRows ? table.rows.size() : 0) + comparisonPoints * (ComparisonPointWork + 1) + points +
+                (options.warnedPoints ? options.warnedPoints->size() : 0) + noteReader->Size() + ChartWork;
+  }
+
+  // Spends about `work` on the stages in hand, the next begun when one is
+  // done; the chart is made whole by a step that reaches it with work left.
+  void Step(std::size_t work) {
+    while (stage != Stage::Done && work > 0) {
+      const std::size_t spent = StepStage(work);
+      done += spent;
+      work -= std::min(work, spent);
+    }
+  }
+
+  // Does at most `work` of the stage in hand, or the making of the chart;
+  // moves on to the next stage once it is done. Returns the work done.
+  std::size_t StepStage(std::size_t work) {
+    switch (stage) {
+      case Stage::XSpan: return SpanX(work);
+      case Stage::Comparisons: return CompareEquations(work);
+      case Stage::Cut: return Cut(work);
+      case Stage::Warned: return MarkWarned(work);
+      case Stage::Rings: return KeepRings(work);
+      case Stage::Notes: return ReadNotes(work);
+      case Stage::Chart:
+        MakeChart();
+        stage = Stage::Done;
+        return ChartWork;
+      case Stage::Done: break;
+    }
+    return 0;
+  }
+
+  std::size_t SpanX(std::size_t work) {
+    const std::size_t rows = spanRows ? table.rows.size() : 0, from = row, to = from + std::min(work, rows - from);
+    for (; row < to; ++row) xSpan.Add(table.rows[row][0]);
+    if (row == rows) {
+      xScale = options.xRange ? LinearScale{options.xRange->min, options.xRange->max,
+                                            NiceStep(options.xRange->max - options.xRange->min)}
+                              : LinearScaleFor(xSpan, false);
+      comparisons.resize(equations.size());
+      stage = Stage::Comparisons;
+    }
+    return to - from;
+  }
+
+  // A curve of a compared equation at a time.
+  std::size_t CompareEquations(std::size_t work) {
+    std::size_t spent = 0;
+    while (equation < equations.size() && (spent == 0 || spent < work)) {
+      if (comparedCurve == chosen.indices.size() || xSpan.Empty()) {
+        ++equation;
+        comparedCurve = 0;
+        continue;
+      }
+      const CurveChoice one{{chosen.indices[comparedCurve++]}, 1};
+      std::vector<Curve> curve = ComparisonCurves(equations[equation], table, one, options.againstTemperature, xSpan);
+      comparisons[equation].push_back(std::move(curve.front()));
+      spent += ComparisonPointsPerCurve * ComparisonPointWork;
+    }
+    if (equation == equations.size()) {
+      comparisonPieces.resize(comparisons.size());
+      stage = Stage::Cut;
+    }
+    return spent;
+  }
+
+  // The curves of a family of the cut: the report's, then each equation's.
+  const std::vector<Curve>* CutFamily() const {
+    if (cutFamily == 0) return &curves;
+    return cutFamily <= comparisons.size() ? &comparisons[cutFamily - 1] : nullptr;
+  }
+
+  std::size_t Cut(std::size_t work) {
+    std::size_t spent = 0;
+    while (const std::vector<Curve>* family = CutFamily()) {
+      if (cutCurve == family->size()) {
+        ++cutFamily;
+        cutCurve = 0;
+        continue;
+      }
+      if (!cutter) cutter = std::make_unique<PieceCutter>((*family)[cutCurve], axes.logY, xScale, columns);
+      spent += cutter->Read(work - std::min(work, spent));
+      if (!cutter->Done()) return spent;
+      QList<QList<QPointF>> cut = cutter->Take();
+      cutter.reset();
+      for (const QList<QPointF>& piece : cut)
+        for (const QPointF& p : piece) ySpan.Add(p.y());
+      (cutFamily == 0 ? pieces : comparisonPieces[cutFamily - 1]).push_back(std::move(cut));
+      ++cutCurve;
+      if (spent >= work) return spent;
+    }
+    ScaleY();
+    stage = Stage::Warned;
+    return spent;
+  }
+
+  // The y axis, from the values drawn.
+  void ScaleY() {
+    if (axes.logY) {
+      yLog = LogScaleFor(ySpan);
+      if (options.yRange) {
+        yLog.lower = options.yRange->min;
+        yLog.upper = options.yRange->max;
+        yLog.decadesPerTick = 1;
+      }
+      yMin = yLog.lower;
+      yMax = yLog.upper;
+    } else {
+      if (axes.fractionY) {
+        ySpan.Add(0);
+        ySpan.Add(1);
+      }
+      yLinear = options.yRange ? LinearScale{options.yRange->min, options.yRange->max,
+                                             NiceStep(options.yRange->max - options.yRange->min)}
+                               : LinearScaleFor(ySpan, true);
+      yMin = yLinear.min;
+      yMax = yLinear.max;
+    }
+  }
+
+  std::size_t MarkWarned(std::size_t work) {
+    std::size_t spent = 0;
+    QList<QPointF> marks;
+    if (options.warnedPoints) {
+      if (!marker)
+        marker = std::make_unique<WarnedMarker>(table, curves, chosen, *options.warnedPoints,
+                                                options.againstTemperature, axes.logY);
+      spent = marker->Read(work);
+      if (!marker->Done()) return spent;
+      marks = marker->Take();
+      marker.reset();
+    } else if (options.checks) {
+      marks = WarnedPoints(table, curves, chosen, *options.checks, options.againstTemperature, axes.logY);
+    }
+    if (options.warnedPoints || options.checks) {
+      rings = std::make_unique<RingKeeper>(std::move(marks), xScale, yMin, yMax, axes.logY, columns);
+      totalWork += rings->Size();
+    }
+    stage = Stage::Rings;
+    return spent;
+  }
+
+  std::size_t KeepRings(std::size_t work) {
+    if (!rings) {
+      stage = Stage::Notes;
+      return 0;
+    }
+    const std::size_t spent = rings->Read(work);
+    if (rings->Done()) {
+      kept = rings->Take();
+      stage = Stage::Notes;
+    }
+    return spent;
+  }
+
+  std::size_t ReadNotes(std::size_t work) {
+    const std::size_t spent = noteReader->Read(work);
+    if (noteReader->Done()) stage = Stage::Chart;
+    return spent;
+  }
+
+  void MakeChart() {
+    const Faces faces = FacesFor(options.fontPt);
+    chart = std::make_unique<ReportChart>();
+    StyleChart(chart.get(), faces);
+    // Qt Charts' own legend stays hidden (ReportChart draws its own); hidden
+    // from the start, it does not lay out a marker for every series added.
+    chart->legend()->hide();
+    chart->SetNoteFont(LabelFont(faces));
+    QStringList caption;
+    for (const QString& part : FromReport(table.caption).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+      caption << WithFormulae(part.simplified());
+    chart->SetPlainTitle(options.title ? PlainTitle(table) : QString());
+    chart->SetCaption(caption, options.subtitle);
+
+    QAbstractAxis* x = LinearAxis(xScale);
+    QAbstractAxis* y = axes.logY ? static_cast<QAbstractAxis*>(LogAxis(yLog)) : LinearAxis(yLinear);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    StyleAxis(x, Bounded(axes.xTitle), faces);
+    StyleAxis(y, Bounded(axes.yTitle), faces);
+    // Qt Charts sets an axis title in a text document with margins of 4
+    // pixels, padded again by 4 at either end.
+    chart->SetYTitleLength(QFontMetricsF(y->titleFont()).horizontalAdvance(y->titleText()) + 20);
+    chart->KeepTickLabelsWhole(static_cast<QValueAxis*>(x), xScale.step);
+    if (auto* linearY = qobject_cast<QValueAxis*>(y)) chart->KeepTickLabelsWhole(linearY, linearY->tickInterval());
+    if (auto* logY = qobject_cast<QLogValueAxis*>(y)) chart->LabelInPowersOfTen(logY);
+    if (axes.logY) {
+      // Minor ticks of a log axis mark 2 … 9 of each decade, faintly.
+      y->setMinorGridLineVisible(true);
+      y->setMinorGridLinePen(QPen(QColor(0xf0, 0xf0, 0xf0), 1.0));
+    }
+
+    // The compared equations' curves first, behind the report's. The legend:
+    // each curve drawn, once, then each compared equation drawn, once,
+    // spanning columns as its name needs, then the rings.
+    QSet<const QAbstractSeries*> laterPieces;
+    QList<ReportChart::LegendEntry> comparisonEntries;
+    for (std::size_t e = 0; e < comparisons.size(); ++e) {
+      std::optional<ReportChart::LegendEntry> entry;
+      for (std::size_t c = 0; c < comparisons[e].size(); ++c)
+        if (QLineSeries* series =
+                AddCurve(chart.get(), comparisons[e][c], comparisonPieces[e][c], x, y, columns, laterPieces))
+          entry = ReportChart::LegendEntry{Bounded(comparisons[e][c].name), series->pen(), false, true};
+      if (entry) comparisonEntries.append(*entry);
+    }
+    QList<ReportChart::LegendEntry> entries;
+    for (std::size_t c = 0; c < curves.size(); ++c)
+      if (QLineSeries* series = AddCurve(chart.get(), curves[c], pieces[c], x, y, columns, laterPieces))
+        entries.append({Bounded(curves[c].name), series->pen(), false});
+    // Qt Charts' own legend, hidden, names each curve once too: its markers
+    // gone through once, not once a piece.
+    for (QLegendMarker* marker : chart->legend()->markers())
+      if (laterPieces.contains(marker->series())) marker->setVisible(false);
+    const bool nothingDrawn = entries.isEmpty();
+    entries.append(comparisonEntries);
+    if (QScatterSeries* series = AddWarningMarks(chart.get(), kept, x, y))
+      entries.append({series->name(), series->pen(), true});
+    chart->SetLegend(entries);
+    const QString missing = noteReader->Note();
+    if (!missing.isEmpty()) notes << missing;
+    if (nothingDrawn) notes << NothingToDrawNote(axes.logY);
+    chart->SetNote(notes.join(QLatin1Char('\n')));
+  }
+
+  const ReportTable& table;
+  ChartOptions options;
+  PureFamily family;
+  Stage stage = Stage::XSpan;
+  std::size_t totalWork = 0, done = 0;
+  double progress = 0;  // as last told
   std::vector<Curve> curves;
   Axes axes;
-  Span xSpan;
+  Span xSpan, ySpan;
   QStringList notes;
-  const PureFamily family(table, options.againstTemperature);
   CurveChoice chosen;
-  // Pure gas: the curves of each compared equation, behind the report's.
+  int columns = DefaultPixelColumns;
+  bool spanRows = false;
+  std::size_t row = 0;  // of the x span
+  // Pure gas: the equations compared, and the curves of each, behind the report's.
+  std::vector<gascalc::GasEquation> equations;
   std::vector<std::vector<Curve>> comparisons;
-  switch (table.kind) {
-    case ReportKind::PureGas:
-      chosen = ChooseCurves(family.Count());
-      curves = PureCurves(family, chosen);
-      if (chosen.stride > 1) notes << ChosenCurvesNote(chosen, family.Count(), family.Plural());
-      axes.xTitle = options.againstTemperature ? QStringLiteral("Temperature (°C)") : QStringLiteral("Pressure (kbar)");
-      axes.yTitle = table.volumes ? QStringLiteral("Molar volume (J/bar)") : QStringLiteral("RT ln f (kJ/mol)");
-      if (options.againstTemperature)
-        for (const double t : table.temperaturesC) xSpan.Add(t);
-      break;
-    case ReportKind::MixedGas:
-      curves = MixedCurves(table);
-      axes.xTitle = table.temperatureSeries ? QStringLiteral("Temperature (°C)") : QStringLiteral("ΔQFM (log units)");
-      axes.yTitle = QStringLiteral("Mole fraction");
-      axes.logY = options.logFractions;
-      axes.fractionY = true;
-      break;
-    case ReportKind::GasAx:
-      curves = AxCurves(table);
-      axes.xTitle = QStringLiteral("X(%1)").arg(WithFormulae(FromReport(table.gas2)));
-      axes.yTitle = QStringLiteral("Activity");
-      axes.fractionY = true;
-      break;
-  }
-  // The x axis spans every line of the table, also those without a value to
-  // draw, so that a gap at either end shows.
-  if (xSpan.Empty())
-    for (const auto& row : table.rows) xSpan.Add(row[0]);
-  for (const gascalc::GasEquation equation : ComparedEquations(table, options))
-    comparisons.push_back(ComparisonCurves(equation, table, chosen, options.againstTemperature, xSpan));
-  const LinearScale xScale = options.xRange ? LinearScale{options.xRange->min, options.xRange->max,
-                                                          NiceStep(options.xRange->max - options.xRange->min)}
-                                            : LinearScaleFor(xSpan, false);
-  if (!options.markers)
-    for (Curve& curve : curves) curve.style.markers = false;
-  const int columns = options.pixelColumns > 0 ? options.pixelColumns : DefaultPixelColumns;
+  std::size_t equation = 0, comparedCurve = 0;
+  LinearScale xScale;
+  // The pieces of each curve, then of each compared equation's curves.
   std::vector<QList<QList<QPointF>>> pieces;
-  std::vector<std::vector<QList<QList<QPointF>>>> comparisonPieces(comparisons.size());
-  Span ySpan;
-  const auto cut = [&](const std::vector<Curve>& family, std::vector<QList<QList<QPointF>>>& piecesOf) {
-    for (const Curve& curve : family) {
-      piecesOf.push_back(Pieces(curve, axes.logY, xScale, columns));
-      for (const QList<QPointF>& piece : piecesOf.back())
-        for (const QPointF& p : piece) ySpan.Add(p.y());
-    }
-  };
-  cut(curves, pieces);
-  for (std::size_t e = 0; e < comparisons.size(); ++e) cut(comparisons[e], comparisonPieces[e]);
+  std::vector<std::vector<QList<QList<QPointF>>>> comparisonPieces;
+  std::size_t cutFamily = 0, cutCurve = 0;  // family 0: the report's curves; e + 1: equation e's
+  std::unique_ptr<PieceCutter> cutter;
+  // The y axis's scale, linear or logarithmic, and its ends.
+  LinearScale yLinear;
+  LogScale yLog;
+  double yMin = 0, yMax = 1;
+  std::unique_ptr<WarnedMarker> marker;
+  std::unique_ptr<RingKeeper> rings;
+  QList<QPointF> kept;  // the rings drawn
+  std::unique_ptr<NoteReader> noteReader;
+  std::unique_ptr<ReportChart> chart;
+};
 
-  const Faces faces = FacesFor(options.fontPt);
-  auto chart = std::make_unique<ReportChart>();
-  StyleChart(chart.get(), faces);
-  chart->SetNoteFont(LabelFont(faces));
-  QStringList caption;
-  for (const QString& part : FromReport(table.caption).split(QStringLiteral(", "), Qt::SkipEmptyParts))
-    caption << WithFormulae(part.simplified());
-  chart->SetPlainTitle(options.title ? PlainTitle(table) : QString());
-  chart->SetCaption(caption, options.subtitle);
+ReportChartBuilder::ReportChartBuilder(const ReportTable& table, const ChartOptions& options)
+    : build_(std::make_unique<Build>(table, options)) {}
 
-  QAbstractAxis* x = LinearAxis(xScale);
-  QAbstractAxis* y;
-  double yMin, yMax;  // the ends of the y axis
-  if (axes.logY) {
-    LogScale yScale = LogScaleFor(ySpan);
-    if (options.yRange) {
-      yScale.lower = options.yRange->min;
-      yScale.upper = options.yRange->max;
-      yScale.decadesPerTick = 1;
-    }
-    y = LogAxis(yScale);
-    yMin = yScale.lower;
-    yMax = yScale.upper;
-  } else {
-    if (axes.fractionY) {
-      ySpan.Add(0);
-      ySpan.Add(1);
-    }
-    const LinearScale yScale = options.yRange ? LinearScale{options.yRange->min, options.yRange->max,
-                                                            NiceStep(options.yRange->max - options.yRange->min)}
-                                              : LinearScaleFor(ySpan, true);
-    y = LinearAxis(yScale);
-    yMin = yScale.min;
-    yMax = yScale.max;
-  }
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  StyleAxis(x, Bounded(axes.xTitle), faces);
-  StyleAxis(y, Bounded(axes.yTitle), faces);
-  // Qt Charts sets an axis title in a text document with margins of 4
-  // pixels, padded again by 4 at either end.
-  chart->SetYTitleLength(QFontMetricsF(y->titleFont()).horizontalAdvance(y->titleText()) + 20);
-  chart->KeepTickLabelsWhole(static_cast<QValueAxis*>(x), xScale.step);
-  if (auto* linearY = qobject_cast<QValueAxis*>(y)) chart->KeepTickLabelsWhole(linearY, linearY->tickInterval());
-  if (auto* logY = qobject_cast<QLogValueAxis*>(y)) chart->LabelInPowersOfTen(logY);
-  if (axes.logY) {
-    // Minor ticks of a log axis mark 2 … 9 of each decade, faintly.
-    y->setMinorGridLineVisible(true);
-    y->setMinorGridLinePen(QPen(QColor(0xf0, 0xf0, 0xf0), 1.0));
-  }
+ReportChartBuilder::~ReportChartBuilder() = default;
 
-  // The compared equations' curves first, behind the report's. The legend:
-  // each curve drawn, once, then each compared equation drawn, once,
-  // spanning columns as its name needs, then the rings.
-  QList<ReportChart::LegendEntry> comparisonEntries;
-  for (std::size_t e = 0; e < comparisons.size(); ++e) {
-    std::optional<ReportChart::LegendEntry> entry;
-    for (std::size_t c = 0; c < comparisons[e].size(); ++c)
-      if (QLineSeries* series = AddCurve(chart.get(), comparisons[e][c], comparisonPieces[e][c], x, y, columns))
-        entry = ReportChart::LegendEntry{Bounded(comparisons[e][c].name), series->pen(), false, true};
-    if (entry) comparisonEntries.append(*entry);
+bool ReportChartBuilder::Step(std::size_t work) {
+  build_->Step(work);
+  return Done();
+}
+
+bool ReportChartBuilder::Done() const { return build_->stage == Build::Stage::Done; }
+
+// The work done over the work foreseen, never falling: the rings to keep,
+// known only once the warned points are marked, add to the work foreseen.
+double ReportChartBuilder::Progress() const {
+  if (Done()) return 1;
+  const double share =
+      static_cast<double>(build_->done) / static_cast<double>(std::max<std::size_t>(build_->totalWork, 1));
+  build_->progress = std::max(build_->progress, std::min(0.99, share));
+  return build_->progress;
+}
+
+std::unique_ptr<ReportChart> ReportChartBuilder::TakeChart() { return std::move(build_->chart); }
+
+std::unique_ptr<ReportChart> BuildReportChart(const ReportTable& table, const ChartOptions& options) {
+  ReportChartBuilder builder(table, options);
+  while (!builder.Step(std::size_t(-1))) {
   }
-  QList<ReportChart::LegendEntry> entries;
-  for (std::size_t c = 0; c < curves.size(); ++c)
-    if (QLineSeries* series = AddCurve(chart.get(), curves[c], pieces[c], x, y, columns))
-      entries.append({Bounded(curves[c].name), series->pen(), false});
-  const bool nothingDrawn = entries.isEmpty();
-  entries.append(comparisonEntries);
-  if (options.checks || options.warnedPoints) {
-    const QList<QPointF> warned =
-        options.warnedPoints
-            ? WarnedPointsByIndex(table, curves, chosen, *options.warnedPoints, options.againstTemperature, axes.logY)
-            : WarnedPoints(table, curves, chosen, *options.checks, options.againstTemperature, axes.logY);
-    if (QScatterSeries* rings =
-            AddWarningMarks(chart.get(), OneRingACell(warned, xScale, yMin, yMax, axes.logY, columns), x, y))
-      entries.append({rings->name(), rings->pen(), true});
-  }
-  chart->SetLegend(entries);
-  const QString missing =
-      table.kind == ReportKind::PureGas ? MissingValuesNote(table, options.againstTemperature) : NotStableNote(table);
-  if (!missing.isEmpty()) notes << missing;
-  if (nothingDrawn) notes << NothingToDrawNote(axes.logY);
-  chart->SetNote(notes.join(QLatin1Char('\n')));
-  return chart;
+  return builder.TakeChart();
 }
 
 }  // namespace plot

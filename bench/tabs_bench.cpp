@@ -1,0 +1,163 @@
+// The output window's tabs of a run at the limit of 10^7 values, built as the
+// window builds them: the plot in steps of ReportChartBuilder::StepWork, the
+// longest step (the window's longest pause while the plot is built) beside
+// the whole build. Tables of the shapes the largest runs give, with smooth
+// values, a warning at every third point and a gap every 97th line.
+// Offscreen; run it on an idle machine.
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot/chart_builder.h"
+#include "report/report_table.h"
+
+namespace {
+
+using gascalc::ReportKind;
+using gascalc::ReportTable;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+ReportTable PureTable(int pressures, int temperatures) {
+  ReportTable table;
+  table.kind = ReportKind::PureGas;
+  table.caption = "H2O Volumes  J/bar.mol, Uses Pitzer-Sterner EOS";
+  table.species = "H2O";
+  table.volumes = true;
+  table.columns.push_back({"P", "kbar"});
+  for (int t = 0; t < temperatures; ++t) {
+    const double celsius = 100 + 900.0 * t / std::max(1, temperatures - 1);
+    table.temperaturesC.push_back(celsius);
+    table.columns.push_back({std::to_string(celsius) + " deg C", "J/bar"});
+  }
+  table.rows.reserve(static_cast<std::size_t>(pressures), static_cast<std::size_t>(temperatures) + 1);
+  std::vector<double> row;
+  for (int p = 1; p <= pressures; ++p) {
+    const double kbar = 0.001 * p;
+    row.assign(1, kbar);
+    for (int t = 0; t < temperatures; ++t)
+      row.push_back(p % 97 == 0 && t == 1 ? NaN : 8.314e-3 * (373 + 900.0 * t / temperatures) / (kbar + 0.05) + 1.5);
+    table.rows.push_back(row);
+    table.rowNotes.emplace_back();
+  }
+  return table;
+}
+
+ReportTable MixedTable(int lines) {
+  ReportTable table;
+  table.kind = ReportKind::MixedGas;
+  table.caption = "Gas species in the C-O-H system, P =   5.0 kbar, QFM buffer, Non ideal Van Laar mixing option set";
+  table.temperatureSeries = true;
+  table.withGraphite = true;
+  table.columns = {{"T", "deg C"}, {"log fO2", "log units"}, {"XH2O", ""}, {"XCO2", ""}, {"XCH4", ""}, {"XH2", ""},
+                   {"XCO", ""}};
+  table.rows.reserve(static_cast<std::size_t>(lines), table.columns.size());
+  for (int i = 0; i < lines; ++i) {
+    const double t = 200 + 1000.0 * i / lines, x = 0.5 + 0.4 * std::sin(t / 100);
+    if (t > 650 && t < 800)
+      table.rows.push_back({t, -40 + t / 40, NaN, NaN, NaN, NaN, NaN});
+    else
+      table.rows.push_back({t, -40 + t / 40, x, 0.9 - x, 0.05, 1e-6 * (1 + i % 7), 0.05});
+    table.rowNotes.push_back(t > 650 && t < 800 ? "graphite not stable" : "");
+  }
+  return table;
+}
+
+struct Shape {
+  const char* name;
+  ReportTable (*make)();
+  bool reference;
+};
+
+const Shape Shapes[] = {
+    {"H2O grid, 10^4 pressures x 1000 temperatures, reference", [] { return PureTable(10000, 1000); }, true},
+    {"H2O column, 10^6 pressures x 10 temperatures, reference", [] { return PureTable(1000000, 10); }, true},
+    {"H2O line, 10^7 pressures x 1 temperature", [] { return PureTable(10000000, 1); }, false},
+    {"C-O-H series, 1 666 666 temperatures", [] { return MixedTable(1666666); }, false},
+};
+
+const ReportTable& TableOf(int shape) {
+  static std::vector<std::unique_ptr<ReportTable>> tables(std::size(Shapes));
+  auto& table = tables[static_cast<std::size_t>(shape)];
+  if (!table) table = std::make_unique<ReportTable>(Shapes[shape].make());
+  return *table;
+}
+
+// A warning at every third point of the run.
+std::vector<bool> WarnedPoints(const ReportTable& table) {
+  const std::size_t points =
+      table.kind == ReportKind::PureGas ? table.rows.size() * table.temperaturesC.size() : table.rows.size();
+  std::vector<bool> warned(points);
+  for (std::size_t i = 0; i < points; i += 3) warned[i] = true;
+  return warned;
+}
+
+plot::ChartOptions OptionsOf(int shape, const std::vector<bool>& warned) {
+  plot::ChartOptions options;
+  options.warnedPoints = &warned;
+  options.reference = Shapes[shape].reference;
+  options.pixelColumns = 3840;
+  return options;
+}
+
+// The plot of a table made at once, as fugax --plot makes it.
+void BM_PlotAtOnce(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  const ReportTable& table = TableOf(shape);
+  const std::vector<bool> warned = WarnedPoints(table);
+  for (auto _ : state) benchmark::DoNotOptimize(plot::BuildReportChart(table, OptionsOf(shape, warned)));
+  state.SetLabel(Shapes[shape].name);
+}
+BENCHMARK(BM_PlotAtOnce)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plot of a table, step by step as the Plot tab builds it.
+void BM_PlotInSteps(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  const ReportTable& table = TableOf(shape);
+  const std::vector<bool> warned = WarnedPoints(table);
+  const plot::ChartOptions options = OptionsOf(shape, warned);
+  // The longest step before the last, which makes the chart, and the last.
+  double longest = 0, last = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    plot::ReportChartBuilder builder(table, options);
+    QElapsedTimer clock;
+    for (bool done = false; !done;) {
+      clock.start();
+      done = builder.Step();
+      const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      if (done)
+        last = std::max(last, ms);
+      else
+        longest = std::max(longest, ms);
+      ++steps;
+    }
+    benchmark::DoNotOptimize(builder.TakeChart());
+  }
+  state.SetLabel(Shapes[shape].name);
+  state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+  state.counters["longest_step_ms"] = longest;
+  state.counters["chart_step_ms"] = last;
+}
+BENCHMARK(BM_PlotInSteps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
