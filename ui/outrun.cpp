@@ -349,13 +349,21 @@ void TOutForm::ShowBanner() {
 }
 
 // Any change but the report that AfterRun puts on view is an edit: the checks
-// are then those of the last run, no longer of the text.
+// are then those of the last run, no longer of the text, and the run's values
+// are no longer shown. The views let go of what they showed, a plot being
+// built included, and the one on view shows the text.
 void TOutForm::Memo1Change() {
   plotStale_ = true;
   tableStale_ = true;
-  if (!loadingReport_ && textIsReport_) {
-    textIsReport_ = false;
-    ShowBanner();
+  if (!loadingReport_) {
+    if (textIsReport_) {
+      textIsReport_ = false;
+      runValues_.reset();
+      convergedValues_.reset();
+      ShowBanner();
+    }
+    Plot->ShowTable(nullptr);
+    TablePage->ShowTable(nullptr, QString());
   }
   ViewsChange();
 }

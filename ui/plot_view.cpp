@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -88,9 +90,15 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   LabelNoPlot = new QLabel(NoPlotText, this);
   LabelNoPlot->setObjectName(QStringLiteral("LabelNoPlot"));
   LabelNoPlot->setAlignment(Qt::AlignCenter);
+  CreateProgressPage();
   Pages = new QStackedWidget(this);
   Pages->addWidget(ChartView);
   Pages->addWidget(LabelNoPlot);
+  Pages->addWidget(PageProgress);
+  TimerBuild = new QTimer(this);
+  TimerBuild->setSingleShot(true);
+  TimerBuild->setInterval(0);
+  ConnectHandler(TimerBuild, &QTimer::timeout, this, &PlotView::TimerBuildTimer);
 
   SaveDialogPlot = CreateSaveDialog(QStringLiteral("Fugax_plot"));
 
@@ -101,6 +109,39 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   ConnectHandler(CheckBoxLogScale, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
   ConnectHandler(CheckBoxReference, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
   ConnectHandler(ButtonSave, &QPushButton::clicked, this, &PlotView::ButtonSaveClick);
+}
+
+// A line over a progress bar, in the middle of the view.
+void PlotView::CreateProgressPage() {
+  PageProgress = new QWidget(this);
+  PageProgress->setObjectName(QStringLiteral("PlotProgress"));
+  LabelProgress = new QLabel(PageProgress);
+  LabelProgress->setObjectName(QStringLiteral("LabelPlotProgress"));
+  LabelProgress->setAlignment(Qt::AlignCenter);
+  BarProgress = new QProgressBar(PageProgress);
+  BarProgress->setObjectName(QStringLiteral("BarPlotProgress"));
+  BarProgress->setRange(0, 100);
+  BarProgress->setTextVisible(false);
+  BarProgress->setFixedWidth(240);
+  auto* column = new QVBoxLayout(PageProgress);
+  column->addStretch();
+  column->addWidget(LabelProgress);
+  column->addWidget(BarProgress, 0, Qt::AlignHCenter);
+  column->addStretch();
+}
+
+void PlotView::ShowProgress(const QString& text, int percent) {
+  StopBuilding();
+  table_.reset();
+  ShowTable(nullptr);
+  LabelProgress->setText(QStringLiteral("%1 %2 %").arg(text).arg(percent));
+  BarProgress->setValue(percent);
+  Pages->setCurrentWidget(PageProgress);
+}
+
+void PlotView::StopBuilding() {
+  TimerBuild->stop();
+  builder_.reset();
 }
 
 // The switches and Save Picture in a row over the plot.
@@ -149,6 +190,7 @@ void PlotView::ShowText(const QString& text, std::vector<bool> warnedPoints) {
 }
 
 void PlotView::ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints) {
+  StopBuilding();
   LabelNoPlot->setText(NoPlotText);
   warnedPoints_ = std::move(warnedPoints);
   table_ = std::move(table);
@@ -180,23 +222,55 @@ plot::ChartOptions PlotView::Options() const {
   return options;
 }
 
+// Tables of at most SyncValues values are plotted at once, larger ones a
+// step each time the event loop turns.
 void PlotView::Redraw() {
+  StopBuilding();
   if (!table_) {
     Pages->setCurrentWidget(LabelNoPlot);
     return;
   }
-  std::unique_ptr<plot::ReportChart> chart;
   try {
-    chart = plot::BuildReportChart(*table_, Options());
+    builder_ = std::make_unique<plot::ReportChartBuilder>(*table_, Options());
   } catch (const std::bad_alloc&) {
-    LabelNoPlot->setText(NotEnoughMemoryText);
-    Pages->setCurrentWidget(LabelNoPlot);
+    ShowNoMemory();
     return;
   }
+  const std::size_t values = table_->rows.values().size();
+  BuildStep(values <= SyncValues ? std::size_t(-1) : plot::ReportChartBuilder::StepWork);
+}
+
+void PlotView::TimerBuildTimer() {
+  if (builder_) BuildStep(plot::ReportChartBuilder::StepWork);
+}
+
+void PlotView::BuildStep(std::size_t work) {
+  std::unique_ptr<plot::ReportChart> chart;
+  try {
+    if (!builder_->Step(work)) {
+      const int percent = static_cast<int>(builder_->Progress() * 100);
+      LabelProgress->setText(QStringLiteral("Drawing the plot\u2026 %1 %").arg(percent));
+      BarProgress->setValue(percent);
+      Pages->setCurrentWidget(PageProgress);
+      TimerBuild->start();
+      return;
+    }
+    chart = builder_->TakeChart();
+  } catch (const std::bad_alloc&) {
+    StopBuilding();
+    ShowNoMemory();
+    return;
+  }
+  builder_.reset();
   // The view gives up the chart it showed without deleting it.
   std::unique_ptr<QChart> previous(ChartView->chart());
   ChartView->setChart(chart.release());
   Pages->setCurrentWidget(ChartView);
+}
+
+void PlotView::ShowNoMemory() {
+  LabelNoPlot->setText(NotEnoughMemoryText);
+  Pages->setCurrentWidget(LabelNoPlot);
 }
 
 void PlotView::CheckBoxSwitchClick() { Redraw(); }

@@ -8,13 +8,23 @@
 // of text (a run's values at full precision), it plots that. Given the model checks
 // of the run whose report the text is, the plot rings the points with
 // warnings, and so does the picture.
+//
+// The plot of a table of more than SyncValues values is built in steps
+// (plot::ReportChartBuilder), one each time the event loop turns, so that
+// the window answers while it is built: meanwhile a line ("Drawing the
+// plot… 40 %") over a progress bar stands in place of the plot. A new
+// table, or a switch changed, starts the build afresh; the plot shown is
+// always the one of the table and switches as they are.
 
 #include <QWidget>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "checks/model_check.h"
+#include "plot/chart_builder.h"
 #include "plot/report_chart.h"
 #include "plot/shared_table.h"
 #include "report/report_reader.h"
@@ -24,8 +34,10 @@ class QCheckBox;
 class QToolButton;
 class PassesChoice;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class SaveDialog;
 
 class PlotView : public QWidget {
@@ -42,6 +54,19 @@ class PlotView : public QWidget {
   // Draws the plot of `table` (the values of a run at full precision, say),
   // or says there is none. `warnedPoints` are those of the run the table is of.
   void ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints = {});
+
+  // In place of the plot, `text` ("Reading the text…") over a progress bar
+  // at `percent`, while the table to plot is being made; no table meanwhile.
+  void ShowProgress(const QString& text, int percent);
+
+  // The table plotted, or being plotted; null for none.
+  const plot::SharedTable& Table() const { return table_; }
+
+  // Whether the plot is being built, its progress on view.
+  bool Building() const { return builder_ != nullptr; }
+
+  // Tables of at most this many values are plotted at once.
+  static constexpr std::size_t SyncValues = 200000;
 
   // Save Picture: the plot on view as a PNG, SVG or PDF file chosen in a
   // save dialog; nothing when there is no plot.
@@ -68,6 +93,12 @@ class PlotView : public QWidget {
   void CreateLayout();
   plot::ChartOptions Options() const;
   void Redraw();
+  // One step of the build in hand, of at most `work`; the plot once built.
+  void BuildStep(std::size_t work);
+  void TimerBuildTimer();
+  void StopBuilding();
+  void ShowNoMemory();
+  void CreateProgressPage();
   void CheckBoxSwitchClick();
   void ButtonSaveClick();
   SaveDialog* CreateSaveDialog(const QString& proposedName);
@@ -81,9 +112,14 @@ class PlotView : public QWidget {
   QStackedWidget* Pages;
   QChartView* ChartView;
   QLabel* LabelNoPlot;
+  QWidget* PageProgress;  // the line and the bar while the plot is built
+  QLabel* LabelProgress;
+  QProgressBar* BarProgress;
+  QTimer* TimerBuild;  // the next step of the build, once the event loop turns
   SaveDialog* SaveDialogPlot;
   plot::SharedTable table_;
-  std::vector<bool> warnedPoints_;  // of the run whose report table_ is, by point index
+  std::unique_ptr<plot::ReportChartBuilder> builder_;  // of the plot of table_, while it is built
+  std::vector<bool> warnedPoints_;                     // of the run whose report table_ is, by point index
   QString reportName_;
   QString pictureExtension_ = QStringLiteral("png");  // of the last picture saved
 };
