@@ -15,7 +15,8 @@
 // 6 values a line), oh-series (an O–H series of 2 500 000 temperatures, 4
 // values a line). SCALE (default 1) scales the pressures or temperatures of
 // the series; the report goes to FOLDER (default: a temporary folder). Not
-// a test.
+// a test. With FUGAX_PROBE_PICTURES set to a folder, it saves a picture of
+// the window there as each tab comes into view and once it is built.
 
 #include <QApplication>
 #include <QDir>
@@ -202,10 +203,24 @@ int main(int argc, char** argv) {
   watch.Start();
   Spin(1000);
   std::printf("  report on view, settling: longest block %lld ms\n", static_cast<long long>(watch.Longest()));
+  // Pictures of the window as each tab comes into view and once it is built,
+  // in the folder FUGAX_PROBE_PICTURES names, if set.
+  const QString pictures = qEnvironmentVariable("FUGAX_PROBE_PICTURES");
+  const auto picture = [&](int tab, const char* when, const char* stage) {
+    if (pictures.isEmpty()) return;
+    const QString name = QStringLiteral("%1-%2%3%4.png")
+                             .arg(QLatin1String(preset->name), views->tabText(tab).toLower(),
+                                  QLatin1String(*when ? "-edited" : ""), QLatin1String(stage));
+    out.grab().save(QDir(pictures).filePath(name));
+  };
   const auto showTab = [&](int tab, const char* when) {
     watch.Start();
-    QTimer::singleShot(0, views, [views, tab] { views->setCurrentIndex(tab); });
+    QTimer::singleShot(0, views, [&, views, tab] {
+      views->setCurrentIndex(tab);
+      QTimer::singleShot(0, views, [&, tab] { picture(tab, when, "-building"); });
+    });
     SpinWhileBuilding(out, 1000);
+    picture(tab, when, "");
     std::printf("  %s tab%s: longest block %lld ms, RSS %ld MB, peak %ld MB\n", qPrintable(views->tabText(tab)), when,
                 static_cast<long long>(watch.Longest()), ResidentMegabytes(), PeakMegabytes());
   };
