@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -26,6 +25,7 @@
 #include "passes_choice.h"
 #include "plot/plot_command.h"
 #include "plot/plot_export.h"
+#include "progress_page.h"
 #include "save_dialog.h"
 
 using gascalc::ReportKind;
@@ -90,7 +90,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   LabelNoPlot = new QLabel(NoPlotText, this);
   LabelNoPlot->setObjectName(QStringLiteral("LabelNoPlot"));
   LabelNoPlot->setAlignment(Qt::AlignCenter);
-  CreateProgressPage();
+  PageProgress = new ProgressPage(QStringLiteral("PlotProgress"), this);
   Pages = new QStackedWidget(this);
   Pages->addWidget(ChartView);
   Pages->addWidget(LabelNoPlot);
@@ -111,31 +111,11 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   ConnectHandler(ButtonSave, &QPushButton::clicked, this, &PlotView::ButtonSaveClick);
 }
 
-// A line over a progress bar, in the middle of the view.
-void PlotView::CreateProgressPage() {
-  PageProgress = new QWidget(this);
-  PageProgress->setObjectName(QStringLiteral("PlotProgress"));
-  LabelProgress = new QLabel(PageProgress);
-  LabelProgress->setObjectName(QStringLiteral("LabelPlotProgress"));
-  LabelProgress->setAlignment(Qt::AlignCenter);
-  BarProgress = new QProgressBar(PageProgress);
-  BarProgress->setObjectName(QStringLiteral("BarPlotProgress"));
-  BarProgress->setRange(0, 100);
-  BarProgress->setTextVisible(false);
-  BarProgress->setFixedWidth(240);
-  auto* column = new QVBoxLayout(PageProgress);
-  column->addStretch();
-  column->addWidget(LabelProgress);
-  column->addWidget(BarProgress, 0, Qt::AlignHCenter);
-  column->addStretch();
-}
-
 void PlotView::ShowProgress(const QString& text, int percent) {
   StopBuilding();
   table_.reset();
   ShowTable(nullptr);
-  LabelProgress->setText(QStringLiteral("%1 %2 %").arg(text).arg(percent));
-  BarProgress->setValue(percent);
+  PageProgress->Show(text, percent);
   Pages->setCurrentWidget(PageProgress);
 }
 
@@ -248,9 +228,7 @@ void PlotView::BuildStep(std::size_t work) {
   std::unique_ptr<plot::ReportChart> chart;
   try {
     if (!builder_->Step(work)) {
-      const int percent = static_cast<int>(builder_->Progress() * 100);
-      LabelProgress->setText(QStringLiteral("Drawing the plot\u2026 %1 %").arg(percent));
-      BarProgress->setValue(percent);
+      PageProgress->Show(QStringLiteral("Drawing the plot\u2026"), static_cast<int>(builder_->Progress() * 100));
       Pages->setCurrentWidget(PageProgress);
       TimerBuild->start();
       return;

@@ -33,8 +33,8 @@ class QChartView;
 class QCheckBox;
 class QToolButton;
 class PassesChoice;
+class ProgressPage;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -98,7 +98,6 @@ class PlotView : public QWidget {
   void TimerBuildTimer();
   void StopBuilding();
   void ShowNoMemory();
-  void CreateProgressPage();
   void CheckBoxSwitchClick();
   void ButtonSaveClick();
   SaveDialog* CreateSaveDialog(const QString& proposedName);
@@ -112,10 +111,8 @@ class PlotView : public QWidget {
   QStackedWidget* Pages;
   QChartView* ChartView;
   QLabel* LabelNoPlot;
-  QWidget* PageProgress;  // the line and the bar while the plot is built
-  QLabel* LabelProgress;
-  QProgressBar* BarProgress;
-  QTimer* TimerBuild;  // the next step of the build, once the event loop turns
+  ProgressPage* PageProgress;  // while the plot is built
+  QTimer* TimerBuild;          // the next step of the build, once the event loop turns
   SaveDialog* SaveDialogPlot;
   plot::SharedTable table_;
   std::unique_ptr<plot::ReportChartBuilder> builder_;  // of the plot of table_, while it is built
