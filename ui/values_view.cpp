@@ -11,14 +11,17 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "guarded_handler.h"
 #include "passes_choice.h"
 #include "plot/picture_file.h"
+#include "progress_page.h"
 #include "report/table_export.h"
 #include "save_dialog.h"
 #include "values_table.h"
@@ -55,9 +58,15 @@ ValuesView::ValuesView(QWidget* parent) : QWidget(parent) {
   LabelNoTable = new QLabel(QStringLiteral("No table for this text."), this);
   LabelNoTable->setObjectName(QStringLiteral("LabelNoTable"));
   LabelNoTable->setAlignment(Qt::AlignCenter);
+  PageProgress = new ProgressPage(QStringLiteral("TableProgress"), this);
   Pages = new QStackedWidget(this);
   Pages->addWidget(TableView);
   Pages->addWidget(LabelNoTable);
+  Pages->addWidget(PageProgress);
+  TimerSize = new QTimer(this);
+  TimerSize->setSingleShot(true);
+  TimerSize->setInterval(0);
+  ConnectHandler(TimerSize, &QTimer::timeout, this, &ValuesView::SizeColumns);
 
   SaveDialogTable = new SaveDialog(QStringLiteral("SaveDialogTable"),
                                    {QStringLiteral("Save Table"),
@@ -92,12 +101,31 @@ void ValuesView::CreateLayout() {
 
 void ValuesView::ShowTable(plot::SharedTable table, const QString& source) {
   const bool some = table != nullptr;
+  TimerSize->stop();
   Model->SetTable(std::move(table));
   LabelTableSource->setText(some ? source : QString());
   LabelTableSource->setToolTip(LabelTableSource->text());
   ButtonSaveTable->setEnabled(some);
-  if (some) TableView->resizeColumnsToContents();
+  nextColumn_ = 0;
+  columnsToSize_ = some ? Model->columnCount() : 0;
+  SizeColumns();
   Pages->setCurrentWidget(some ? static_cast<QWidget*>(TableView) : LabelNoTable);
+}
+
+void ValuesView::ShowProgress(const QString& text, int percent) {
+  ShowTable(nullptr, QString());
+  PageProgress->Show(text, percent);
+  Pages->setCurrentWidget(PageProgress);
+}
+
+// As many columns as SizingCells cells allow, the next ones at the next turn
+// of the event loop.
+void ValuesView::SizeColumns() {
+  const int precision = TableView->horizontalHeader()->resizeContentsPrecision();  // rows measured a column
+  const int rows = precision < 0 ? Model->rowCount() : std::min(Model->rowCount(), precision);
+  const int end = std::min(columnsToSize_, nextColumn_ + std::max(1, SizingCells / std::max(1, rows)));
+  for (; nextColumn_ < end; ++nextColumn_) TableView->resizeColumnToContents(nextColumn_);
+  if (SizingColumns()) TimerSize->start();
 }
 
 void ValuesView::ActionCopyExecute() {

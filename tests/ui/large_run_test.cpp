@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -38,6 +39,7 @@
 #include "support/run_support.h"
 #include "ui_test_support.h"
 #include "values_table.h"
+#include "values_view.h"
 #include "window_support.h"
 
 using gascalc::RunSettingsType;
@@ -127,6 +129,7 @@ class LargeRunTest : public uitest::WindowTest {
   void anEditDuringTheBuildShowsTheText();
   void aRunDuringTheBuildShowsTheNewRun();
   void theViewsShareTheRunsValues();
+  void tableColumnsAreSizedInSteps();
 
  private:
   TOutForm* outForm() { return static_cast<TOutForm*>(out()); }
@@ -269,6 +272,56 @@ void LargeRunTest::theViewsShareTheRunsValues() {
   const std::size_t last = table.rows.size() - 1;
   QCOMPARE(model->index(static_cast<int>(last), 81).data(Qt::ToolTipRole).toString(),
            QString::fromStdString(gascalc::Shortest(table.rows[last][81])));
+}
+
+// A table of 301 columns and 1200 rows is on view at once; its columns take
+// their widths a few at a time while the event loop turns, the same widths
+// that sizing them all at once gives.
+void LargeRunTest::tableColumnsAreSizedInSteps() {
+  auto table = std::make_shared<gascalc::ReportTable>();
+  testsupport::ResetCalculationState();
+  testsupport::PureGas(gascalc::RunSettings, 2, true, false, 1, 1200, 1, 100, 1000, 3);
+  gascalc::RunSettings.ReportFileName = ReportFileNameOf(path(QStringLiteral("wide.txt")));
+  {
+    gascalc::RunValuesRecorder recorder;
+    gascalc::RunCalculation();
+    *table = *recorder.TakeTables().values;
+  }
+  QCOMPARE(table->columns.size(), std::size_t{302});
+
+  // The widths of all columns sized at once, in a table view like the Table
+  // tab's.
+  QTableView atOnce;
+  atOnce.setWordWrap(false);
+  ValuesTable model;
+  model.SetTable(table);
+  atOnce.setModel(&model);
+  atOnce.resize(539, 300);
+  atOnce.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&atOnce));
+  atOnce.resizeColumnsToContents();
+
+  ValuesView view;
+  view.resize(539, 300);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  view.ShowTable(table, QStringLiteral("Values of the last run at full precision."));
+  auto* shown = uitest::Find<QTableView>(&view, QStringLiteral("TableView"));
+  QCOMPARE(shown->model()->rowCount(), 1200);
+  QVERIFY(shown->isVisible());
+  QVERIFY(view.SizingColumns());
+  // The first columns, on view, before the table is first drawn.
+  for (int column = 0; column < 5; ++column) QCOMPARE(shown->columnWidth(column), atOnce.columnWidth(column));
+
+  int turns = 0;
+  QTimer ticker;
+  ticker.setInterval(0);
+  connect(&ticker, &QTimer::timeout, this, [&] { turns += view.SizingColumns() ? 1 : 0; });
+  ticker.start();
+  QTRY_VERIFY_WITH_TIMEOUT(!view.SizingColumns(), BuildTimeoutMs);
+  QVERIFY2(turns > 1, qPrintable(QString::number(turns)));
+  for (int column = 0; column < model.columnCount(); ++column)
+    QCOMPARE(shown->columnWidth(column), atOnce.columnWidth(column));
 }
 
 FUGAX_UI_TEST_MAIN(LargeRunTest)
