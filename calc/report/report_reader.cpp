@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <span>
+#include <utility>
 
 #include "common/blank_text.h"
 #include "common/physical_constants.h"
@@ -47,6 +50,8 @@ class LineReader {
   }
   // Whether the line last read was the last.
   bool AtEnd() const { return done_; }
+  // The bytes not read yet.
+  std::size_t Left() const { return done_ ? 0 : rest_.size(); }
   // The most rows of `width` values the lines left can hold: no more than
   // the lines, nor than the bytes allow with each value at least as long as
   // "Nan". Room reserved for them is then never far beyond the text's size,
@@ -184,9 +189,19 @@ bool Numbers(FieldScanner& scanner, int count, int decimals, std::vector<double>
   return true;
 }
 
+// A report whose header has been read: its table so far, the data lines still
+// to read, how each is read into the table (false for a line the report
+// cannot hold), and the caption of the table once read.
+struct DataReading {
+  ReportTable table;
+  LineReader data{std::string_view()};
+  std::function<bool(std::string_view line, ReportTable& table)> readLine;
+  std::string caption;
+};
+
 // ---- Pure-gas report -------------------------------------------------------
 
-std::optional<ReportTable> ReadPureGas(std::string_view text, const std::vector<std::string_view>& lines) {
+std::optional<DataReading> StartPureGas(std::string_view text, const std::vector<std::string_view>& lines) {
   if (lines.size() < 7) return std::nullopt;
   if (lines[0] != phrase::UsesCork && lines[0] != phrase::UsesPitzerSterner) return std::nullopt;
   if (!lines[1].empty() || !lines[3].empty()) return std::nullopt;
@@ -221,19 +236,18 @@ std::optional<ReportTable> ReadPureGas(std::string_view text, const std::vector<
   if (table.temperaturesC.empty() || lines[5] != phrase::PressureHeading) return std::nullopt;
 
   const int values = static_cast<int>(table.temperaturesC.size());
-  LineReader data = LinesFrom(text, 6);
-  std::vector<double> row = ReserveRows(table, data, 1 + static_cast<std::size_t>(values));
-  for (std::string_view line; data.Next(line);) {
-    if (line.empty() && data.AtEnd()) break;
+  DataReading reading{
+      std::move(table), LinesFrom(text, 6), {}, JoinedCaption(std::vector<std::string_view>{lines[2], lines[0]})};
+  std::vector<double> row = ReserveRows(reading.table, reading.data, 1 + static_cast<std::size_t>(values));
+  reading.readLine = [values, row = std::move(row)](std::string_view line, ReportTable& table) mutable {
     FieldScanner scanner(line);
     row.clear();
-    if (!Numbers(scanner, 1 + values, 3, row) || !scanner.AtEnd()) return std::nullopt;
+    if (!Numbers(scanner, 1 + values, 3, row) || !scanner.AtEnd()) return false;
     table.rows.push_back(row);
     table.rowNotes.emplace_back();
-  }
-  if (table.rows.empty()) return std::nullopt;
-  table.caption = JoinedCaption(std::vector<std::string_view>{lines[2], lines[0]});
-  return table;
+    return true;
+  };
+  return reading;
 }
 
 // ---- Mixed-gas report ------------------------------------------------------
@@ -258,7 +272,7 @@ bool IsBufferLine(std::string_view line) {
   return scanner.Number(1, value) && scanner.AtEnd();
 }
 
-std::optional<ReportTable> ReadMixedGas(std::string_view text, const std::vector<std::string_view>& lines) {
+std::optional<DataReading> StartMixedGas(std::string_view text, const std::vector<std::string_view>& lines) {
   ReportTable table;
   table.kind = ReportKind::MixedGas;
   std::size_t next;
@@ -308,16 +322,17 @@ std::optional<ReportTable> ReadMixedGas(std::string_view text, const std::vector
     table.columns.push_back({std::string(name), ""});
 
   const int fractionDecimals = series ? 3 : 4;
-  LineReader data = LinesFrom(text, next + 3);
-  std::vector<double> row = ReserveRows(table, data, table.columns.size());
-  for (std::string_view line; data.Next(line);) {
-    if (line.empty() && data.AtEnd()) break;
+  const bool withGraphite = table.withGraphite;
+  DataReading reading{std::move(table), LinesFrom(text, next + 3), {}, JoinedCaption(captionLines)};
+  std::vector<double> row = ReserveRows(reading.table, reading.data, reading.table.columns.size());
+  reading.readLine = [series, withGraphite, fractionDecimals, row = std::move(row)](std::string_view line,
+                                                                                    ReportTable& table) mutable {
     FieldScanner scanner(line);
     double x, logFO2;
-    if (!scanner.Number(series ? 1 : 2, x) || !scanner.Number(2, logFO2)) return std::nullopt;
+    if (!scanner.Number(series ? 1 : 2, x) || !scanner.Number(2, logFO2)) return false;
     row = {x, logFO2};
     std::string_view note;
-    if (table.withGraphite) {
+    if (withGraphite) {
       const std::string_view rest = scanner.Rest();
       if (rest.starts_with(phrase::NotStableMark)) {
         if (rest.find(phrase::GraphiteNotStableNote) != std::string_view::npos)
@@ -325,25 +340,24 @@ std::optional<ReportTable> ReadMixedGas(std::string_view text, const std::vector
         else if (rest.find(phrase::DiamondNotStableNote) != std::string_view::npos)
           note = phrase::DiamondNotStableNote;
         else
-          return std::nullopt;
+          return false;
         row.insert(row.end(), 5, NaN);
       } else if (!Numbers(scanner, 5, fractionDecimals, row) || !scanner.AtEnd()) {
-        return std::nullopt;
+        return false;
       }
     } else if (!Numbers(scanner, 2, fractionDecimals, row) || !Numbers(scanner, 1, 3, row) || !scanner.AtEnd()) {
-      return std::nullopt;
+      return false;
     }
     table.rows.push_back(row);
     table.rowNotes.push_back(note);
-  }
-  if (table.rows.empty()) return std::nullopt;
-  table.caption = JoinedCaption(captionLines);
-  return table;
+    return true;
+  };
+  return reading;
 }
 
 // ---- Gas a-x report --------------------------------------------------------
 
-std::optional<ReportTable> ReadGasAx(std::string_view text, const std::vector<std::string_view>& lines) {
+std::optional<DataReading> StartGasAx(std::string_view text, const std::vector<std::string_view>& lines) {
   if (lines.size() < 6 || !lines[0].empty()) return std::nullopt;
   FieldScanner conditions(lines[1]);
   double pressureKbar, temperatureC;
@@ -374,20 +388,21 @@ std::optional<ReportTable> ReadGasAx(std::string_view text, const std::vector<st
   table.gas1 = std::string(*gas1);
   table.gas2 = std::string(*gas2);
   table.columns = {{std::string(x2), ""}, {std::string(a2), ""}, {std::string(a1), ""}};
-  LineReader data = LinesFrom(text, next + 2);
-  std::vector<double> row = ReserveRows(table, data, table.columns.size());
-  for (std::string_view line; data.Next(line);) {
-    if (line.empty() && data.AtEnd()) break;
+  DataReading reading{
+      std::move(table),
+      LinesFrom(text, next + 2),
+      {},
+      JoinedCaption(std::vector<std::string_view>{lines[2], lines[1], next == 4 ? lines[3] : std::string_view()})};
+  std::vector<double> row = ReserveRows(reading.table, reading.data, reading.table.columns.size());
+  reading.readLine = [row = std::move(row)](std::string_view line, ReportTable& table) mutable {
     FieldScanner scanner(line);
     row.clear();
-    if (!Numbers(scanner, 3, 3, row) || !scanner.AtEnd()) return std::nullopt;
+    if (!Numbers(scanner, 3, 3, row) || !scanner.AtEnd()) return false;
     table.rows.push_back(row);
     table.rowNotes.emplace_back();
-  }
-  if (table.rows.empty()) return std::nullopt;
-  table.caption =
-      JoinedCaption(std::vector<std::string_view>{lines[2], lines[1], next == 4 ? lines[3] : std::string_view()});
-  return table;
+    return true;
+  };
+  return reading;
 }
 
 }  // namespace
@@ -398,12 +413,50 @@ std::optional<std::string> ReportFileTooLarge(std::string_view path, std::uintma
          std::to_string(limit) + " bytes of the largest report that is read";
 }
 
-std::optional<ReportTable> ReadReport(std::string_view text) {
+struct ReportReading::Lines : DataReading {};
+
+// The headers of the three kinds differ in their first two lines, so that at
+// most one of them reads a text's header.
+ReportReading::ReportReading(std::string_view text) : size_(text.size()) {
   const std::vector<std::string_view> lines = HeadLines(text);
-  if (auto table = ReadPureGas(text, lines)) return table;
-  if (auto table = ReadMixedGas(text, lines)) return table;
-  if (auto table = ReadGasAx(text, lines)) return table;
-  return std::nullopt;
+  std::optional<DataReading> reading = StartPureGas(text, lines);
+  if (!reading) reading = StartMixedGas(text, lines);
+  if (!reading) reading = StartGasAx(text, lines);
+  if (reading) reading_ = std::make_unique<Lines>(Lines{std::move(*reading)});
+}
+
+ReportReading::~ReportReading() = default;
+
+bool ReportReading::Read(std::size_t lines) {
+  for (std::size_t n = 0; reading_ && n < lines; ++n) {
+    std::string_view line;
+    if (!reading_->data.Next(line) || (line.empty() && reading_->data.AtEnd())) break;
+    if (!reading_->readLine(line, reading_->table)) {
+      reading_.reset();
+      return true;
+    }
+  }
+  if (reading_ && reading_->data.AtEnd()) {
+    if (!reading_->table.rows.empty()) {
+      reading_->table.caption = std::move(reading_->caption);
+      table_ = std::move(reading_->table);
+    }
+    reading_.reset();
+  }
+  return Done();
+}
+
+double ReportReading::Progress() const {
+  if (Done() || size_ == 0) return 1;
+  return 1 - static_cast<double>(reading_->data.Left()) / static_cast<double>(size_);
+}
+
+std::optional<ReportTable> ReportReading::Take() { return std::move(table_); }
+
+std::optional<ReportTable> ReadReport(std::string_view text) {
+  ReportReading reading(text);
+  reading.Read(std::numeric_limits<std::size_t>::max());
+  return reading.Take();
 }
 
 }  // namespace gascalc

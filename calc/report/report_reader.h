@@ -3,7 +3,9 @@
 // their variants in plain text (as written, or as shown and perhaps edited in
 // the output window) and returns the table with its column names and units.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,35 @@ namespace gascalc {
 // The table of a report, or nothing when the text is not a report of this
 // program (foreign or edited beyond recognition).
 std::optional<ReportTable> ReadReport(std::string_view text);
+
+// ReadReport in steps, for a text of millions of lines to be read between a
+// window's events: the header at once, then the data lines a number at a
+// time. The table it gives once done is the one ReadReport gives, which runs
+// a reading to its end at once.
+class ReportReading {
+ public:
+  // The text must outlive the reading.
+  explicit ReportReading(std::string_view text);
+  ~ReportReading();
+  ReportReading(const ReportReading&) = delete;
+  ReportReading& operator=(const ReportReading&) = delete;
+
+  // Reads at most `lines` more data lines; true once done, the text read to
+  // its end or found not to be a report.
+  bool Read(std::size_t lines);
+  bool Done() const { return reading_ == nullptr; }
+  // The share of the text's bytes read, from 0 to 1 (1 once done).
+  double Progress() const;
+  // The table once done; nothing for a text that is not a report, and once
+  // taken.
+  std::optional<ReportTable> Take();
+
+ private:
+  struct Lines;
+  std::size_t size_;
+  std::unique_ptr<Lines> reading_;  // the table so far and the data lines left, while some are
+  std::optional<ReportTable> table_;
+};
 
 // Largest report file that is read, 512 MiB: well above the largest report
 // the run driver writes at sensible conditions, MaxReportValues values as one

@@ -7,7 +7,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -265,6 +267,53 @@ TEST(ReadReport, ReadsEachValueAsItsCorrectlyRoundedDouble) {
     std::from_chars(value.data(), value.data() + value.size(), expected);
     EXPECT_EQ(table->rows[i][1], expected) << value;
     EXPECT_EQ(std::signbit(table->rows[i][1]), std::signbit(expected)) << value;
+  }
+}
+
+// Read in steps of any number of lines, a text gives the table ReadReport
+// gives, or none where ReadReport gives none; the share read rises to 1.
+TEST(ReportReading, GivesReadReportsTableWhateverTheSteps) {
+  std::vector<std::string> texts;
+  for (const char* fixture :
+       {"pure_h2o_cork_volume.txt", "pure_co2_ps_fugacity_tab.txt", "mixed_coh_series_defaults_ps.txt",
+        "mixed_coh_series_diamond_hm.txt", "mixed_oh_range_cork.txt", "ax_h2o_co2_ps.txt"})
+    texts.push_back(testsupport::Fixture(fixture));
+  const std::string pure = texts[0];
+  texts.push_back(pure + "   12.000   1.000\n");                    // a short last line
+  texts.push_back(pure.substr(0, pure.size() - 1));                 // no line end at the end
+  texts.push_back(pure.substr(0, pure.find(" P kbar")));            // header only
+  texts.push_back(pure + "\n");                                     // an empty last line
+  texts.push_back(std::string(pure).insert(pure.size() / 2, "x"));  // a letter among the values
+  texts.push_back("Dear colleague,\nplease find the data attached.\n");
+  texts.push_back("");
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::optional<ReportTable> whole = ReadReport(texts[t]);
+    for (const std::size_t lines : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
+      SCOPED_TRACE("text " + std::to_string(t) + ", steps of " + std::to_string(lines) + " lines");
+      ReportReading reading(texts[t]);
+      double progress = 0;
+      std::size_t steps = 0;
+      while (!reading.Read(lines)) {
+        ++steps;
+        EXPECT_GE(reading.Progress(), progress);
+        EXPECT_LT(reading.Progress(), 1);
+        progress = reading.Progress();
+      }
+      EXPECT_EQ(reading.Progress(), 1);
+      const std::optional<ReportTable> stepped = reading.Take();
+      ASSERT_EQ(stepped.has_value(), whole.has_value());
+      if (!whole) continue;
+      if (lines == 1) EXPECT_GE(steps + 1, whole->rows.size());
+      EXPECT_EQ(stepped->caption, whole->caption);
+      EXPECT_EQ(stepped->columns.size(), whole->columns.size());
+      ASSERT_EQ(stepped->rows.values().size(), whole->rows.values().size());
+      EXPECT_EQ(std::memcmp(stepped->rows.values().data(), whole->rows.values().data(),
+                            whole->rows.values().size() * sizeof(double)),
+                0)
+          << "the same values, bit for bit";
+      EXPECT_EQ(stepped->rowNotes, whole->rowNotes);
+      EXPECT_EQ(stepped->temperaturesC, whole->temperaturesC);
+    }
   }
 }
 
