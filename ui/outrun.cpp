@@ -19,11 +19,13 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -36,6 +38,7 @@
 #include "plot_view.h"
 #include "report_text_edit.h"
 #include "save_dialog.h"
+#include "text_reading.h"
 #include "values_view.h"
 #include "window_support.h"
 
@@ -47,6 +50,9 @@ constexpr int TabColumns = 8;  // tab stops of the view, in characters
 // when there are only notes.
 const QColor WarningBanner(0xff, 0xf0, 0xc8);
 const QColor NoteBanner(0xe4, 0xee, 0xf8);
+
+// What the Plot and Table views say while the text on view is read.
+const QString ReadingText = QStringLiteral("Reading the text\u2026");
 
 // "FreeMono" at 13 pixels, or the system's fixed-pitch face where it is missing.
 QFont ReportFont() {
@@ -148,6 +154,10 @@ TOutForm::TOutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   ConnectHandler(Memo1, &QPlainTextEdit::textChanged, this, &TOutForm::Memo1Change);
   ConnectHandler(Views, &QTabWidget::currentChanged, this, &TOutForm::ViewsChange);
+  TimerRead = new QTimer(this);
+  TimerRead->setSingleShot(true);
+  TimerRead->setInterval(0);
+  ConnectHandler(TimerRead, &QTimer::timeout, this, &TOutForm::TimerReadTimer);
   connect(Plot, &PlotView::PassesChosen, this, [this](bool converged) { PassesChosen(converged); });
   connect(TablePage, &ValuesView::PassesChosen, this, [this](bool converged) { PassesChosen(converged); });
 }
@@ -204,7 +214,7 @@ void TOutForm::ActionCopyReportClick() {
 
 // The plot of the text on view, drawn first when the Plot view has not shown it yet.
 void TOutForm::ActionSavePictureClick() {
-  RefreshPlot();
+  RefreshPlot(true);
   Plot->SavePicture();
 }
 
@@ -355,6 +365,7 @@ void TOutForm::ShowBanner() {
 void TOutForm::Memo1Change() {
   plotStale_ = true;
   tableStale_ = true;
+  StopReading();
   if (!loadingReport_) {
     if (textIsReport_) {
       textIsReport_ = false;
@@ -385,20 +396,70 @@ void TOutForm::PassesChosen(bool converged) {
   ViewsChange();
 }
 
-// The run's values while the text is its unedited report; else the text's.
-void TOutForm::RefreshPlot() {
+// Reads the text on view into its table, unless it is read already: the first
+// step now, the others as the event loop turns, or all now when asked. True
+// once read.
+bool TOutForm::ReadText(bool now) {
+  if (textTable_) return true;
+  if (!reading_) reading_ = std::make_unique<TextReading>(*Memo1->document());
+  if (now)
+    reading_->Finish();
+  else
+    reading_->Step();
+  if (!reading_->Done()) {
+    TimerRead->start();
+    return false;
+  }
+  textTable_ = reading_->result();
+  reading_.reset();
+  return true;
+}
+
+void TOutForm::StopReading() {
+  TimerRead->stop();
+  reading_.reset();
+  textTable_.reset();
+}
+
+// A step of the reading of the text, on view as its progress; once read, the
+// view shows the text's plot or table.
+void TOutForm::TimerReadTimer() {
+  if (!reading_) return;
+  if (!reading_->Step()) {
+    if (Views->currentWidget() == Plot) Plot->ShowProgress(ReadingText, reading_->Percent());
+    if (Views->currentWidget() == TablePage) TablePage->ShowProgress(ReadingText, reading_->Percent());
+    TimerRead->start();
+    return;
+  }
+  textTable_ = reading_->result();
+  reading_.reset();
+  ViewsChange();
+}
+
+// The run's values while the text is its unedited report; else the text's,
+// once read.
+void TOutForm::RefreshPlot(bool now) {
   if (!plotStale_) return;
   Plot->OfferPasses(OffersPasses(), showConverged_);
-  if (textIsReport_ && runValues_)
+  if (textIsReport_ && runValues_) {
     Plot->ShowTable(ShownRunValues(), checks_.warnedPoints);
-  else
-    Plot->ShowText(Memo1->toPlainText(), textIsReport_ ? checks_.warnedPoints : std::vector<bool>{});
+  } else if (!ReadText(now)) {
+    Plot->ShowProgress(ReadingText, reading_->Percent());
+    return;
+  } else {
+    Plot->ShowTextTable(textTable_->table, textTable_->bytes, textTable_->outOfMemory,
+                        textIsReport_ ? checks_.warnedPoints : std::vector<bool>{});
+  }
   plotStale_ = false;
 }
 
 void TOutForm::RefreshTable() {
   if (!tableStale_) return;
   TablePage->OfferPasses(OffersPasses(), showConverged_);
+  if (!(textIsReport_ && runValues_) && !ReadText(false)) {
+    TablePage->ShowProgress(ReadingText, reading_->Percent());
+    return;
+  }
   if (textIsReport_ && runValues_) {
     TablePage->ShowTable(ShownRunValues(), !OffersPasses() ? QStringLiteral("Values of the last run at full precision.")
                                            : showConverged_
@@ -407,9 +468,9 @@ void TOutForm::RefreshTable() {
                                                : QStringLiteral("Values of the last run at full precision, as the "
                                                                 "report computes them: five passes."));
   } else {
-    const QByteArray text = Memo1->toPlainText().toUtf8();
-    std::optional<gascalc::ReportTable> table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
-    TablePage->ShowTable(table ? std::make_shared<const gascalc::ReportTable>(std::move(*table)) : nullptr,
+    // Memory that ran out while the text was read says so as it always has.
+    if (textTable_->outOfMemory) throw std::bad_alloc();
+    TablePage->ShowTable(textTable_->table,
                          textIsReport_ ? QStringLiteral("Values as printed in the text.")
                                        : QStringLiteral("Values as printed in the text, which has been edited."));
   }

@@ -25,17 +25,20 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "checks/run_checks.h"
 #include "plot/shared_table.h"
 #include "report/report_reader.h"
+#include "text_reading.h"
 
 class ChecksTable;
 class PlotView;
 class QAction;
 class QLabel;
+class QTimer;
 class QToolBar;
 class ReportTextEdit;
 class SaveDialog;
@@ -78,7 +81,10 @@ class TOutForm : public QWidget {
   void TableChecksRowChange();
   void Memo1Change();
   void ViewsChange();
-  void RefreshPlot();
+  void RefreshPlot(bool now = false);
+  bool ReadText(bool now);
+  void StopReading();
+  void TimerReadTimer();
   void RefreshTable();
   void PassesChosen(bool converged);
   // The run's values on the Table and Plot tabs: five passes or converged.
@@ -108,6 +114,11 @@ class TOutForm : public QWidget {
   bool showConverged_ = false;         // the Table and Plot tabs show convergedValues_
   bool textIsReport_ = false;          // the text on view is the last run's report, unedited
   bool loadingReport_ = false;         // AfterRun is putting the report on view
+  // The text on view read into a table for the Plot and Table views, once
+  // the text is no longer the run's report: while it is read, and once read.
+  std::unique_ptr<TextReading> reading_;
+  std::optional<TextReading::Result> textTable_;
+  QTimer* TimerRead;  // the next step of the reading, once the event loop turns
 };
 
 // The text of About Fugax: the version, the models with their sources, the

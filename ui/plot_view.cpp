@@ -103,7 +103,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   SaveDialogPlot = CreateSaveDialog(QStringLiteral("Fugax_plot"));
 
   CreateLayout();
-  ShowText(QString());
+  ShowTable(nullptr);
 
   ConnectHandler(CheckBoxAgainstT, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
   ConnectHandler(CheckBoxLogScale, &QCheckBox::clicked, this, &PlotView::CheckBoxSwitchClick);
@@ -145,28 +145,20 @@ void PlotView::OfferPasses(bool offered, bool converged) {
   ComboPasses->Show(converged);
 }
 
-// Text beyond the largest report is not read: it has no plot, and the line
-// says why.
-// Text too large for the memory left has no plot either.
-void PlotView::ShowText(const QString& text, std::vector<bool> warnedPoints) {
-  std::optional<gascalc::ReportTable> table;
-  try {
-    const QByteArray bytes = text.toUtf8();
-    if (static_cast<std::uintmax_t>(bytes.size()) > gascalc::MaxReportFileBytes) {
-      ShowTable(nullptr);
-      LabelNoPlot->setText(QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes of the "
-                                          "largest report that is read.")
-                               .arg(bytes.size())
-                               .arg(gascalc::MaxReportFileBytes));
-      return;
-    }
-    table = gascalc::ReadReport(std::string_view(bytes.constData(), bytes.size()));
-  } catch (const std::bad_alloc&) {
+// Text beyond the largest report has no plot, and the line says why; so
+// has text too large for the memory left.
+void PlotView::ShowTextTable(plot::SharedTable table, std::size_t textBytes, bool outOfMemory,
+                             std::vector<bool> warnedPoints) {
+  if (outOfMemory || static_cast<std::uintmax_t>(textBytes) > gascalc::MaxReportFileBytes) {
     ShowTable(nullptr);
-    LabelNoPlot->setText(NotEnoughMemoryText);
+    LabelNoPlot->setText(outOfMemory ? NotEnoughMemoryText
+                                     : QStringLiteral("No plot for this text: it is %1 bytes, more than the %2 bytes "
+                                                      "of the largest report that is read.")
+                                           .arg(textBytes)
+                                           .arg(gascalc::MaxReportFileBytes));
     return;
   }
-  ShowTable(table ? std::make_shared<const gascalc::ReportTable>(std::move(*table)) : nullptr, std::move(warnedPoints));
+  ShowTable(std::move(table), std::move(warnedPoints));
 }
 
 void PlotView::ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints) {

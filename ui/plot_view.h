@@ -46,10 +46,13 @@ class PlotView : public QWidget {
  public:
   explicit PlotView(QWidget* parent = nullptr);
 
-  // Reads `text` as a report and draws its plot, or says there is none.
-  // `warnedPoints` are those of the run that wrote `text` (gascalc::RunChecks);
-  // none for other text.
-  void ShowText(const QString& text, std::vector<bool> warnedPoints = {});
+  // The plot of a text read into `table` (null when it is not a report),
+  // `textBytes` long in UTF-8, or a line saying why there is none: it is not
+  // a report, it is longer than any report that is read, or memory ran out
+  // while it was read (`outOfMemory`). `warnedPoints` are those of the run
+  // that wrote the text (gascalc::RunChecks); none for other text.
+  void ShowTextTable(plot::SharedTable table, std::size_t textBytes, bool outOfMemory,
+                     std::vector<bool> warnedPoints = {});
 
   // Draws the plot of `table` (the values of a run at full precision, say),
   // or says there is none. `warnedPoints` are those of the run the table is of.

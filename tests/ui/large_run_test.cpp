@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "checks/model_checker.h"
 #include "checks/run_checks.h"
@@ -32,6 +34,7 @@
 #include "outrun.h"
 #include "plot/report_chart.h"
 #include "plot_view.h"
+#include "report/report_reader.h"
 #include "run/run_calculation.h"
 #include "run/run_values_recorder.h"
 #include "settings_run.h"
@@ -130,6 +133,8 @@ class LargeRunTest : public uitest::WindowTest {
   void aRunDuringTheBuildShowsTheNewRun();
   void theViewsShareTheRunsValues();
   void tableColumnsAreSizedInSteps();
+  void anEditedLargeTextIsReadInSteps();
+  void anEditDuringTheReadingShowsTheNewText();
 
  private:
   TOutForm* outForm() { return static_cast<TOutForm*>(out()); }
@@ -322,6 +327,67 @@ void LargeRunTest::tableColumnsAreSizedInSteps() {
   QVERIFY2(turns > 1, qPrintable(QString::number(turns)));
   for (int column = 0; column < model.columnCount(); ++column)
     QCOMPARE(shown->columnWidth(column), atOnce.columnWidth(column));
+}
+
+// A line break added at the end of a large report: the Plot tab reads the
+// text in steps ("Reading the text… 40 %"), then draws it in steps, as the
+// event loop turns; the plot and then the Table tab show the text's values as
+// it prints them.
+void LargeRunTest::anEditedLargeTextIsReadInSteps() {
+  RunIntoWindow(LargeMixedRun, QStringLiteral("large.txt"));
+  QTextCursor end(memo()->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QStringLiteral("\n"));
+  const QByteArray text = memo()->toPlainText().toUtf8();
+  const auto table = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+  QVERIFY(table);
+
+  ShowView(PlotTab);
+  auto* label = uitest::Find<QLabel>(out(), QStringLiteral("LabelPlotProgress"));
+  QVERIFY(progress()->isVisible());
+  QVERIFY2(label->text().startsWith(QStringLiteral("Reading the text\u2026 ")), qPrintable(label->text()));
+  bool read = false, drawn = false;
+  QTimer ticker;
+  ticker.setInterval(0);
+  connect(&ticker, &QTimer::timeout, this, [&] {
+    read = read || label->text().startsWith(QStringLiteral("Reading the text\u2026 "));
+    drawn = drawn || label->text().startsWith(QStringLiteral("Drawing the plot\u2026 "));
+  });
+  ticker.start();
+  QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), BuildTimeoutMs);
+  ticker.stop();
+  QVERIFY(read);
+  QVERIFY(drawn);
+  plot::ChartOptions options = PlotOptions({});
+  options.warnedPoints = nullptr;
+  QCOMPARE(Described(chart()), Described(plot::BuildReportChart(*table, options).get()));
+
+  ShowView(TableTab);
+  auto* model = out()->findChild<ValuesTable*>();
+  QVERIFY(model && model->Table());
+  QCOMPARE(model->rowCount(), static_cast<int>(table->rows.size()));
+  QCOMPARE(model->Table()->rows.values().size(), table->rows.values().size());
+  QCOMPARE(uitest::Find<QLabel>(out(), QStringLiteral("LabelTableSource"))->text(),
+           QStringLiteral("Values as printed in the text, which has been edited."));
+}
+
+// An edit while the text is being read: the reading starts afresh, of the
+// new text, which is no longer a report (an empty line among the values).
+void LargeRunTest::anEditDuringTheReadingShowsTheNewText() {
+  RunIntoWindow(LargeMixedRun, QStringLiteral("large.txt"));
+  QTextCursor end(memo()->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QStringLiteral("\n"));
+  ShowView(PlotTab);
+  QVERIFY(progress()->isVisible());
+  end.insertText(QStringLiteral("\n"));
+  QTRY_VERIFY_WITH_TIMEOUT(!progress()->isVisible(), BuildTimeoutMs);
+  QTest::qWait(50);
+  auto* noPlot = uitest::Find<QLabel>(out(), QStringLiteral("LabelNoPlot"));
+  QVERIFY(noPlot->isVisible());
+  QCOMPARE(noPlot->text(), QStringLiteral("No plot for this text."));
+  ShowView(TableTab);
+  QCOMPARE(uitest::Find<QLabel>(out(), QStringLiteral("LabelNoTable"))->isVisible(), true);
 }
 
 FUGAX_UI_TEST_MAIN(LargeRunTest)

@@ -3,7 +3,8 @@
 // for small files and for large ones read a piece at a time, whatever their
 // line breaks, byte order marks, invalid bytes or long lines; no undo, the
 // cursor at the start, one textChanged; a large text held in blocks of many
-// lines; a triple click selecting one line either way.
+// lines; a triple click selecting one line either way; and the text read
+// back into a report's table in steps.
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -13,9 +14,14 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string_view>
 
+#include "report/report_reader.h"
 #include "report_text_edit.h"
+#include "text_reading.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -45,6 +51,8 @@ class ReportTextEditTest : public QObject {
   void largeTextsHoldManyLinesABlock();
   void tripleClickSelectsALine_data();
   void tripleClickSelectsALine();
+  void textIsReadAsToPlainTextGivesIt_data();
+  void textIsReadAsToPlainTextGivesIt();
 };
 
 void ReportTextEditTest::holdsTheFilesText_data() {
@@ -183,6 +191,73 @@ void ReportTextEditTest::tripleClickSelectsALine() {
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
   const QString expected = QString::fromUtf8(PlainLine(line));
   QCOMPARE(view.textCursor().selection().toPlainText(), expected);
+}
+
+void ReportTextEditTest::textIsReadAsToPlainTextGivesIt_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("isReport");
+  const QByteArray report = uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt"));
+  QTest::newRow("a report") << report << QString() << true;
+  QTest::newRow("a report with a line typed at its end")
+      << report << QStringLiteral("  1050.0  -10.87   *****    graphite not stable    *****\n") << true;
+  QTest::newRow("no-break spaces and line separators typed")
+      << report << QStringLiteral("a\u00a0b\u2028c\u2029d\u00e9\U0001F600") << false;
+  QTest::newRow("not a report") << QByteArray("notes of Tuesday\n") << QString() << false;
+  QTest::newRow("empty") << QByteArray() << QString() << false;
+  QTest::newRow("a large report, many lines a block, read in several steps")
+      << Lines(qint64{6} << 20,
+               [](int i) {
+                 return "   " + QByteArray::number(200 + i * 0.0001, 'f', 1) + "  -44.92   1.000   0.000  -6.132\n";
+               })
+             .prepend(
+                 " Gas species in the O-H system  \n\n\n\n P =   5.0 kbar\n QFM buffer\n Non ideal Van Laar mixing "
+                 "option set \n Uses Pitzer-Sterner EOS for H2O\n\n  T degC log fO2    XH2O     XH2  logXH2\n\n")
+      << QString() << true;
+}
+
+// The text read step by step is the view's text as toPlainText gives it, and
+// its table the one ReadReport gives of that.
+void ReportTextEditTest::textIsReadAsToPlainTextGivesIt() {
+  QFETCH(QByteArray, contents);
+  QFETCH(QString, typed);
+  QFETCH(bool, isReport);
+  QTemporaryFile file;
+  QVERIFY(file.open());
+  file.write(contents);
+  QVERIFY(file.seek(0));
+  ReportTextEdit view;
+  view.LoadText(file);
+  if (!typed.isEmpty()) {
+    QTextCursor end(view.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(typed);
+  }
+  const QByteArray text = view.toPlainText().toUtf8();
+
+  TextReading reading(*view.document());
+  int steps = 0, percent = 0;
+  while (!reading.Step()) {
+    ++steps;
+    QVERIFY(reading.Percent() >= percent);
+    QVERIFY(reading.Percent() < 100);
+    percent = reading.Percent();
+  }
+  QCOMPARE(reading.Percent(), 100);
+  if (text.size() > static_cast<qsizetype>(TextReading::StepChars)) QVERIFY(steps > 0);
+  QCOMPARE(reading.result().bytes, static_cast<std::size_t>(text.size()));
+  QVERIFY(!reading.result().outOfMemory);
+  const auto expected = gascalc::ReadReport(std::string_view(text.constData(), text.size()));
+  QCOMPARE(expected.has_value(), isReport);
+  QCOMPARE(reading.result().table != nullptr, isReport);
+  if (!expected) return;
+  const gascalc::ReportTable& table = *reading.result().table;
+  QCOMPARE(table.caption, expected->caption);
+  QCOMPARE(table.rows.size(), expected->rows.size());
+  QVERIFY(table.rows.values().size() == expected->rows.values().size() &&
+          std::equal(table.rows.values().begin(), table.rows.values().end(), expected->rows.values().begin(),
+                     [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }));
+  QVERIFY(table.rowNotes == expected->rowNotes);
 }
 
 FUGAX_UI_TEST_MAIN(ReportTextEditTest)
