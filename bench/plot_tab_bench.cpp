@@ -1,6 +1,6 @@
 // The Plot tab of the output window choosing a large report: prints the time
-// from the tab being chosen to the plot being painted, and the peak resident
-// memory of the process. The report is shown as after a run, its values at
+// from the tab being chosen to the plot being drawn, in steps, and painted,
+// and the peak resident memory of the process. The report is shown as after a run, its values at
 // full precision taken from the file.
 //   fugax_plot_tab_bench REPORT.txt
 // Run by bench/plot_bench.sh; not a test.
@@ -57,7 +57,10 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   views->setCurrentWidget(plot);
-  QApplication::processEvents();
+  // The plot of a large table is drawn a step each time the event loop turns.
+  do {
+    QApplication::processEvents();
+  } while (plot->Building());
   chartView->grab();  // the first paint of the plot
   const qint64 milliseconds = timer.elapsed();
 
