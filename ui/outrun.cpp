@@ -28,6 +28,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -200,9 +201,13 @@ void TOutForm::CreateToolBar() {
 void TOutForm::ActionSaveReportClick() {
   const std::optional<QString> path = SaveDialogReport->Execute();
   if (!path) return;
-  const QByteArray text = Memo1->toPlainText().toUtf8();
-  if (const std::optional<QString> error =
-          plot::WriteInPlace(*path, std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max(0, Memo1->document()->characterCount())));
+  WriteDocumentText(*Memo1->document(), [&](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  if (const std::optional<QString> error = plot::WriteInPlace(*path, text))
     throw std::runtime_error(error->toStdString());
 }
 
@@ -278,12 +283,16 @@ void TOutForm::BeforeRun(const QString& path) {
   setWindowTitle(QStringLiteral("Fugax - ") + FileNamePart(path));
 }
 
-// The text on view, as UTF-8, to the file (created or replaced).
+// The text on view, as UTF-8, to the file (created or replaced), a piece at
+// a time.
 void TOutForm::WriteText(const QString& path) {
   QFile file(path);
-  const QByteArray text = Memo1->toPlainText().toUtf8();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
-    Fail("Unable to create file", path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("Unable to create file", path);
+  bool written = true;
+  WriteDocumentText(*Memo1->document(), [&](std::string_view piece) {
+    return written = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+  });
+  if (!written || !file.flush()) Fail("Unable to create file", path);
   file.close();
 }
 

@@ -12,6 +12,42 @@
 
 #include "report/report_reader.h"
 
+namespace {
+
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+
+// The block's text, line separators within it as line breaks and no-break
+// spaces as spaces, as toPlainText gives them, appended as UTF-8; returns
+// the characters of the block.
+std::size_t AppendBlock(std::string& text, const QTextBlock& block) {
+  QString characters = block.text();
+  for (QChar& c : characters) {
+    if (c == QChar::LineSeparator)
+      c = QLatin1Char('\n');
+    else if (c == QChar::Nbsp)
+      c = QLatin1Char(' ');
+  }
+  const QByteArray bytes = characters.toUtf8();
+  text.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return static_cast<std::size_t>(characters.size());
+}
+
+}  // namespace
+
+// The blocks joined by line breaks.
+void WriteDocumentText(const QTextDocument& document, const std::function<bool(std::string_view piece)>& write) {
+  std::string piece;
+  for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+    if (block != document.firstBlock()) piece += '\n';
+    AppendBlock(piece, block);
+    if (piece.size() >= PieceBytes) {
+      if (!write(piece)) return;
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) write(piece);
+}
+
 TextReading::TextReading(const QTextDocument& document)
     : chars_(static_cast<std::size_t>(std::max(0, document.characterCount()))), block_(document.firstBlock()) {}
 
@@ -43,23 +79,13 @@ int TextReading::Percent() const {
   return 50 + static_cast<int>(50 * (reading_ ? reading_->Progress() : 0));
 }
 
-// The blocks joined by line breaks, line separators within a block as line
-// breaks and no-break spaces as spaces, as toPlainText gives them.
+// The blocks joined by line breaks, as toPlainText joins them.
 void TextReading::TakeText(std::size_t chars) {
   if (taken_ == 0) text_.reserve(chars_);
   for (std::size_t stepped = 0; block_.isValid() && stepped < chars;) {
-    QString text = block_.text();
-    for (QChar& c : text) {
-      if (c == QChar::LineSeparator)
-        c = QLatin1Char('\n');
-      else if (c == QChar::Nbsp)
-        c = QLatin1Char(' ');
-    }
-    const QByteArray bytes = text.toUtf8();
-    text_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t length = AppendBlock(text_, block_) + 1;
     block_ = block_.next();
     if (block_.isValid()) text_ += '\n';
-    const auto length = static_cast<std::size_t>(text.size()) + 1;
     stepped += length;
     taken_ += length;
   }

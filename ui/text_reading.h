@@ -10,8 +10,10 @@
 #include <QTextBlock>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "plot/shared_table.h"
 
@@ -20,6 +22,11 @@ class QTextDocument;
 namespace gascalc {
 class ReportReading;
 }
+
+// The text of `document` as UTF-8, the same bytes as toPlainText().toUtf8(),
+// handed to `write` a piece of about a megabyte at a time, never whole in
+// UTF-16; stops at the first piece `write` refuses (returns false).
+void WriteDocumentText(const QTextDocument& document, const std::function<bool(std::string_view piece)>& write);
 
 class TextReading {
  public:

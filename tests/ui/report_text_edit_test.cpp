@@ -3,8 +3,8 @@
 // for small files and for large ones read a piece at a time, whatever their
 // line breaks, byte order marks, invalid bytes or long lines; no undo, the
 // cursor at the start, one textChanged; a large text held in blocks of many
-// lines; a triple click selecting one line either way; and the text read
-// back into a report's table in steps.
+// lines; a triple click selecting one line either way; and the text written
+// a piece at a time and read back into a report's table in steps.
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -234,6 +234,17 @@ void ReportTextEditTest::textIsReadAsToPlainTextGivesIt() {
     end.insertText(typed);
   }
   const QByteArray text = view.toPlainText().toUtf8();
+
+  // Written a piece at a time, the same bytes.
+  QByteArray written;
+  int pieces = 0;
+  WriteDocumentText(*view.document(), [&](std::string_view piece) {
+    written.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    ++pieces;
+    return true;
+  });
+  QVERIFY(written == text);
+  QVERIFY(pieces >= text.size() >> 20);
 
   TextReading reading(*view.document());
   int steps = 0, percent = 0;
