@@ -57,7 +57,7 @@ bool TextReading::Step() {
   if (done_) return true;
   try {
     if (block_.isValid()) TakeText(StepChars);
-    if (!block_.isValid()) ReadLines(StepLines);
+    if (!block_.isValid()) ReadLines(StepBytes);
   } catch (const std::bad_alloc&) {
     reading_.reset();
     std::string().swap(text_);
@@ -95,8 +95,15 @@ void TextReading::TakeText(std::size_t chars) {
   }
 }
 
-void TextReading::ReadLines(std::size_t lines) {
-  if (!reading_->Read(lines)) return;
+// Some lines at a time until `bytes` of the text are read: a line of a pure
+// gas may hold a thousand values, one of a mixed gas seven.
+void TextReading::ReadLines(std::size_t bytes) {
+  constexpr std::size_t LinesAtATime = 64;
+  const double until = reading_->Progress() + static_cast<double>(bytes) / std::max<double>(text_.size(), 1);
+  bool read = false;
+  while (!(read = reading_->Read(LinesAtATime)) && reading_->Progress() < until) {
+  }
+  if (!read) return;
   std::optional<gascalc::ReportTable> table = reading_->Take();
   reading_.reset();
   std::string().swap(text_);

@@ -30,10 +30,10 @@ void WriteDocumentText(const QTextDocument& document, const std::function<bool(s
 
 class TextReading {
  public:
-  // Characters taken from the document, and lines read, at most each step:
-  // some 10 to 30 ms of work on a desktop machine.
+  // Characters taken from the document, and bytes of it read, each step: some
+  // 10 to 30 ms of work on a desktop machine.
   static constexpr std::size_t StepChars = std::size_t{1} << 22;
-  static constexpr std::size_t StepLines = std::size_t{1} << 17;
+  static constexpr std::size_t StepBytes = std::size_t{1} << 22;
 
   explicit TextReading(const QTextDocument& document);
   ~TextReading();
@@ -60,7 +60,7 @@ class TextReading {
 
  private:
   void TakeText(std::size_t chars);
-  void ReadLines(std::size_t lines);
+  void ReadLines(std::size_t bytes);
 
   std::size_t chars_;  // of the document, its block separators included
   std::size_t taken_ = 0;
