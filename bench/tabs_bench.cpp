@@ -1,12 +1,18 @@
 // The output window's tabs of a run at the limit of 10^7 values, built as the
-// window builds them: the plot in steps of ReportChartBuilder::StepWork, the
-// longest step (the window's longest pause while the plot is built) beside
-// the whole build. Tables of the shapes the largest runs give, with smooth
-// values, a warning at every third point and a gap every 97th line.
+// window builds them: the plot at once and in steps of
+// ReportChartBuilder::StepWork, the longest step (the window's longest pause
+// while the plot is built) beside the whole build, on tables of the shapes
+// the largest runs give, with smooth values, a warning at every third point
+// and a gap every 97th line; the text of the longest mixed-gas report loaded
+// into the text view, and read back into its table in steps once edited.
 // Offscreen; run it on an idle machine.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +25,8 @@
 
 #include "plot/chart_builder.h"
 #include "report/report_table.h"
+#include "report_text_edit.h"
+#include "text_reading.h"
 
 namespace {
 
@@ -149,6 +157,73 @@ void BM_PlotInSteps(benchmark::State& state) {
   state.counters["chart_step_ms"] = last;
 }
 BENCHMARK(BM_PlotInSteps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The text of an O-H series of 2 500 000 temperatures at 5 kbar, QFM: 102 MB,
+// the most lines of a mixed-gas report at the limit of 10^7 values.
+const QString& OHSeriesReport() {
+  static QTemporaryFile file;
+  if (!file.isOpen() && file.open()) {
+    file.write(
+        " Gas species in the O-H system  \n\n\n\n P =   5.0 kbar\n QFM buffer\n Non ideal Van Laar mixing option "
+        "set \n Uses Pitzer-Sterner EOS for H2O\n\n  T degC log fO2    XH2O     XH2  logXH2\n\n");
+    QByteArray line;
+    for (int i = 0; i < 2500000; ++i) {
+      const double t = 200 + 0.0004 * i;
+      line = "  " + QByteArray::number(t, 'f', 1).rightJustified(6) + "  " +
+             QByteArray::number(-44.92 + t / 40, 'f', 2).rightJustified(6) + "   1.000   0.000  -6.132\n";
+      file.write(line);
+    }
+    file.flush();
+  }
+  static const QString name = file.fileName();
+  return name;
+}
+
+// The report loaded into the output window's text view, as after a run.
+void BM_LoadReportText(benchmark::State& state) {
+  QFile file(OHSeriesReport());
+  for (auto _ : state) {
+    state.PauseTiming();
+    ReportTextEdit view;
+    view.resize(539, 300);
+    view.show();
+    QApplication::processEvents();
+    if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("no report");
+    state.ResumeTiming();
+    view.LoadText(file);
+    QApplication::processEvents();
+    state.PauseTiming();
+    file.close();
+    state.counters["blocks"] = view.document()->blockCount();
+    state.ResumeTiming();
+  }
+  state.counters["report_MB"] = static_cast<double>(QFileInfo(OHSeriesReport()).size()) / 1e6;
+}
+BENCHMARK(BM_LoadReportText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same text, edited, read back into its table in steps for the Plot
+// and Table tabs; the longest step beside the whole reading.
+void BM_ReadEditedText(benchmark::State& state) {
+  QFile file(OHSeriesReport());
+  ReportTextEdit view;
+  if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("no report");
+  view.LoadText(file);
+  double longest = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    TextReading reading(*view.document());
+    QElapsedTimer clock;
+    for (bool done = false; !done; ++steps) {
+      clock.start();
+      done = reading.Step();
+      longest = std::max(longest, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    benchmark::DoNotOptimize(reading.result().table);
+  }
+  state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+  state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_ReadEditedText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
