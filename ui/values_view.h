@@ -45,8 +45,8 @@ class ValuesView : public QWidget {
   bool SizingColumns() const { return nextColumn_ < columnsToSize_; }
 
   // The cells measured for the widths of the columns at each turn of the
-  // event loop, at most: as many columns as take, at 1000 rows each.
-  static constexpr int SizingCells = 16384;
+  // event loop, at most: 8 columns at 1000 rows each, some 25 ms.
+  static constexpr int SizingCells = 8192;
 
   // The choice between the report's five passes and converged values,
   // shown set to `converged` where `offered` (a mixed-gas run), else hidden.
