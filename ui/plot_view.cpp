@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -33,6 +35,9 @@ using gascalc::ReportKind;
 namespace {
 
 const QString NoPlotText = QStringLiteral("No plot for this text.");
+// How long a view made wider waits for the resizing to pause before it draws
+// its plot anew, milliseconds.
+constexpr int WidenDelayMs = 200;
 const QString NotEnoughMemoryText = QStringLiteral("No plot for this text: not enough memory to draw it.");
 
 // The Compare menu: the models other than the reference equation (which has
@@ -99,6 +104,10 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
   TimerBuild->setSingleShot(true);
   TimerBuild->setInterval(0);
   ConnectHandler(TimerBuild, &QTimer::timeout, this, &PlotView::TimerBuildTimer);
+  TimerWiden = new QTimer(this);
+  TimerWiden->setSingleShot(true);
+  TimerWiden->setInterval(WidenDelayMs);
+  ConnectHandler(TimerWiden, &QTimer::timeout, this, &PlotView::TimerWidenTimer);
 
   SaveDialogPlot = CreateSaveDialog(QStringLiteral("Fugax_plot"));
 
@@ -178,9 +187,9 @@ void PlotView::ShowTable(plot::SharedTable table, std::vector<bool> warnedPoints
   Redraw();
 }
 
-// The curves are thinned to the pixel columns of the widest the view can
-// be: the screen's width in device pixels.
-plot::ChartOptions PlotView::Options() const {
+// The switches as they stand; the curves thinned to `pixelColumns` pixel
+// columns.
+plot::ChartOptions PlotView::Options(int pixelColumns) const {
   plot::ChartOptions options;
   options.againstTemperature = CheckBoxAgainstT->isChecked();
   options.logFractions = CheckBoxLogScale->isChecked();
@@ -189,9 +198,32 @@ plot::ChartOptions PlotView::Options() const {
   const QList<QAction*> actions = ButtonCompare->menu()->actions();
   for (qsizetype i = 0; i < actions.size(); ++i)
     if (actions[i]->isChecked() && actions[i]->isEnabled()) options.compare.push_back(CompareEntries[i].model);
-  if (const QScreen* screen = this->screen())
-    options.pixelColumns = qCeil(screen->geometry().width() * screen->devicePixelRatio());
+  options.pixelColumns = pixelColumns;
   return options;
+}
+
+// A picture is thinned to the pixel columns of the widest it can be: the
+// screen's width in device pixels.
+int PlotView::PictureColumns() const {
+  const QScreen* screen = this->screen();
+  return screen ? qCeil(screen->geometry().width() * screen->devicePixelRatio()) : 0;
+}
+
+// The plot on view, to the pixel columns of the widest the view has been, in
+// device pixels, and at least MinViewColumns.
+int PlotView::ViewColumns() const {
+  return std::max(MinViewColumns, qCeil(ChartView->width() * ChartView->devicePixelRatioF()));
+}
+
+// A view made wider than its plot was thinned for is drawn anew once the
+// resizing pauses.
+void PlotView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (table_ && ViewColumns() > pixelColumns_) TimerWiden->start();
+}
+
+void PlotView::TimerWidenTimer() {
+  if (table_ && ViewColumns() > pixelColumns_) Redraw();
 }
 
 // Tables of at most SyncValues values are plotted at once, larger ones a
@@ -203,7 +235,8 @@ void PlotView::Redraw() {
     return;
   }
   try {
-    builder_ = std::make_unique<plot::ReportChartBuilder>(*table_, Options());
+    pixelColumns_ = std::max(pixelColumns_, ViewColumns());
+    builder_ = std::make_unique<plot::ReportChartBuilder>(*table_, Options(pixelColumns_));
   } catch (const std::bad_alloc&) {
     ShowNoMemory();
     return;
@@ -232,9 +265,13 @@ void PlotView::BuildStep(std::size_t work) {
     return;
   }
   builder_.reset();
-  // The view gives up the chart it showed without deleting it.
+  // The view gives up the chart it showed without deleting it. The chart is
+  // laid out at once, so that it is first painted as it stays: each paint of
+  // a dense plot takes tens of milliseconds.
   std::unique_ptr<QChart> previous(ChartView->chart());
-  ChartView->setChart(chart.release());
+  plot::ReportChart* shown = chart.release();
+  ChartView->setChart(shown);
+  shown->Settle();
   Pages->setCurrentWidget(ChartView);
 }
 
@@ -278,6 +315,6 @@ void PlotView::ButtonSaveClick() {
   if (!path) return;
   if (plot::PictureFormatOf(*path)) pictureExtension_ = QFileInfo(*path).suffix().toLower();
   if (const std::optional<QString> error =
-          PlotWithinMemory(*path, [&] { return plot::WritePlotPicture(*table_, Options(), *path); }))
+          PlotWithinMemory(*path, [&] { return plot::WritePlotPicture(*table_, Options(PictureColumns()), *path); }))
     QMessageBox::warning(this, QStringLiteral("Save Picture"), *error);
 }

@@ -71,6 +71,12 @@ class PlotView : public QWidget {
   // Tables of at most this many values are plotted at once.
   static constexpr std::size_t SyncValues = 200000;
 
+  // The pixel columns the curves on view are thinned to (plot::ChartOptions):
+  // the view's width in device pixels, the widest it has been, at least
+  // MinViewColumns. A picture saved is thinned to the screen's width.
+  int PixelColumns() const { return pixelColumns_; }
+  static constexpr int MinViewColumns = 640;
+
   // Save Picture: the plot on view as a PNG, SVG or PDF file chosen in a
   // save dialog; nothing when there is no plot.
   void SavePicture() { ButtonSaveClick(); }
@@ -92,9 +98,15 @@ class PlotView : public QWidget {
  signals:
   void PassesChosen(bool converged);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void CreateLayout();
-  plot::ChartOptions Options() const;
+  plot::ChartOptions Options(int pixelColumns) const;
+  int PictureColumns() const;
+  int ViewColumns() const;
+  void TimerWidenTimer();
   void Redraw();
   // One step of the build in hand, of at most `work`; the plot once built.
   void BuildStep(std::size_t work);
@@ -116,6 +128,8 @@ class PlotView : public QWidget {
   QLabel* LabelNoPlot;
   ProgressPage* PageProgress;  // while the plot is built
   QTimer* TimerBuild;          // the next step of the build, once the event loop turns
+  QTimer* TimerWiden;          // the plot drawn anew once a widening of the view pauses
+  int pixelColumns_ = 0;       // the curves are thinned to: the most the view has had
   SaveDialog* SaveDialogPlot;
   plot::SharedTable table_;
   std::unique_ptr<plot::ReportChartBuilder> builder_;  // of the plot of table_, while it is built
