@@ -118,14 +118,20 @@ void ValuesView::ShowProgress(const QString& text, int percent) {
   Pages->setCurrentWidget(PageProgress);
 }
 
+// A table out of sight sizes no columns; it goes on once back in view.
+void ValuesView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (SizingColumns()) TimerSize->start();
+}
+
 // As many columns as SizingCells cells allow, the next ones at the next turn
-// of the event loop.
+// of the event loop while the table is in view.
 void ValuesView::SizeColumns() {
   const int precision = TableView->horizontalHeader()->resizeContentsPrecision();  // rows measured a column
   const int rows = precision < 0 ? Model->rowCount() : std::min(Model->rowCount(), precision);
   const int end = std::min(columnsToSize_, nextColumn_ + std::max(1, SizingCells / std::max(1, rows)));
   for (; nextColumn_ < end; ++nextColumn_) TableView->resizeColumnToContents(nextColumn_);
-  if (SizingColumns()) TimerSize->start();
+  if (SizingColumns() && isVisible()) TimerSize->start();
 }
 
 void ValuesView::ActionCopyExecute() {

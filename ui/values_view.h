@@ -9,8 +9,8 @@
 // The model reads the values where they lie, so a table of any size is on
 // view at once; its columns take the width of their contents (as
 // QTableView::resizeColumnToContents measures them, from up to 1000 rows
-// each) a few at a time, each time the event loop turns, the first of them
-// before the table is first drawn.
+// each) a few at a time, each time the event loop turns while the table is in
+// view, the first of them before the table is first drawn.
 
 #include <QWidget>
 
@@ -54,6 +54,9 @@ class ValuesView : public QWidget {
 
  signals:
   void PassesChosen(bool converged);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateLayout();

@@ -11,7 +11,6 @@
 #include <QLogValueAxis>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,7 +19,6 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,6 +133,7 @@ class LargeRunTest : public uitest::WindowTest {
   void tableColumnsAreSizedInSteps();
   void anEditedLargeTextIsReadInSteps();
   void anEditDuringTheReadingShowsTheNewText();
+  void aWiderViewIsDrawnAnew();
 
  private:
   TOutForm* outForm() { return static_cast<TOutForm*>(out()); }
@@ -162,8 +161,7 @@ class LargeRunTest : public uitest::WindowTest {
     plot::ChartOptions options;
     options.warnedPoints = &checks.warnedPoints;
     options.reference = true;
-    const QScreen* screen = plot()->screen();
-    options.pixelColumns = static_cast<int>(std::ceil(screen->geometry().width() * screen->devicePixelRatio()));
+    options.pixelColumns = plot()->PixelColumns();
     return options;
   }
 };
@@ -317,6 +315,11 @@ void LargeRunTest::tableColumnsAreSizedInSteps() {
   QVERIFY(view.SizingColumns());
   // The first columns, on view, before the table is first drawn.
   for (int column = 0; column < 5; ++column) QCOMPARE(shown->columnWidth(column), atOnce.columnWidth(column));
+  // Out of sight, the sizing waits.
+  view.hide();
+  QTest::qWait(100);
+  QVERIFY(view.SizingColumns());
+  view.show();
 
   int turns = 0;
   QTimer ticker;
@@ -388,6 +391,41 @@ void LargeRunTest::anEditDuringTheReadingShowsTheNewText() {
   QCOMPARE(noPlot->text(), QStringLiteral("No plot for this text."));
   ShowView(TableTab);
   QCOMPARE(uitest::Find<QLabel>(out(), QStringLiteral("LabelNoTable"))->isVisible(), true);
+}
+
+// The curves are thinned to the view's width: made wider, the view draws
+// them anew with more points once the resizing pauses; made narrow again, it
+// keeps them.
+void LargeRunTest::aWiderViewIsDrawnAnew() {
+  RunIntoWindow(LargePureRun, QStringLiteral("large.txt"));
+  ShowView(PlotTab);
+  QTRY_VERIFY_WITH_TIMEOUT(!plot()->Building(), BuildTimeoutMs);
+  const int narrow = plot()->PixelColumns();
+  QVERIFY(narrow >= PlotView::MinViewColumns);
+  // Of the curve at 200 °C, 3000 points thinned.
+  const auto points = [this] {
+    int count = 0;
+    for (QAbstractSeries* series : chart()->series())
+      if (series->name() == QStringLiteral("200 °C")) count += qobject_cast<QXYSeries*>(series)->count();
+    return count;
+  };
+  const int before = points();
+  QVERIFY(before > 0 && before <= 2 * narrow + 2);
+
+  out()->resize(1800, out()->height());
+  QTRY_VERIFY_WITH_TIMEOUT(plot()->PixelColumns() > narrow, BuildTimeoutMs);
+  QTRY_VERIFY_WITH_TIMEOUT(!plot()->Building(), BuildTimeoutMs);
+  const int wide = plot()->PixelColumns();
+  QVERIFY(wide >= 1700);
+  QVERIFY2(points() > before, qPrintable(QStringLiteral("%1 points, %2 before").arg(points()).arg(before)));
+
+  const Run run = RunOf(LargePureRun, path(QStringLiteral("direct.txt")));
+  QCOMPARE(Described(chart()), Described(plot::BuildReportChart(*run.values, PlotOptions(run.checks)).get()));
+
+  out()->resize(539, out()->height());
+  QTest::qWait(400);
+  QCOMPARE(plot()->PixelColumns(), wide);
+  QVERIFY(!plot()->Building());
 }
 
 FUGAX_UI_TEST_MAIN(LargeRunTest)
