@@ -290,7 +290,8 @@ void TOutForm::WriteText(const QString& path) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail("Unable to create file", path);
   bool written = true;
   WriteDocumentText(*Memo1->document(), [&](std::string_view piece) {
-    return written = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    written = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    return written;
   });
   if (!written || !file.flush()) Fail("Unable to create file", path);
   file.close();
