@@ -68,8 +68,8 @@ std::vector<std::vector<int>> PrintedDecimals(const std::string& report, std::si
 // The same values in the same rows, bit for bit (a NaN is the same NaN).
 ::testing::AssertionResult SameRows(const ReportRows& a, const ReportRows& b) {
   if (a.width() != b.width() || a.values().size() != b.values().size())
-    return ::testing::AssertionFailure() << a.size() << " rows of " << a.width() << " against " << b.size()
-                                         << " of " << b.width();
+    return ::testing::AssertionFailure() << a.size() << " rows of " << a.width() << " against " << b.size() << " of "
+                                         << b.width();
   if (std::memcmp(a.values().data(), b.values().data(), a.values().size() * sizeof(double)) != 0)
     return ::testing::AssertionFailure() << "the values differ";
   return ::testing::AssertionSuccess();
