@@ -182,6 +182,7 @@ class ReportChartTest : public QObject {
   void mixedGas();
   void notStableLinesAreGapsWithANote_data();
   void notStableLinesAreGapsWithANote();
+  void notStableNoteRoundsARunsSteps();
   void aNotStableLineBreaksEveryCurve();
   void nanAndInfAreLeftOut_data();
   void nanAndInfAreLeftOut();
@@ -479,6 +480,17 @@ void ReportChartTest::notStableLinesAreGapsWithANote() {
     // The gap is on the plot: the x axis reaches the last line of the table.
     if (!notStable.isEmpty()) QVERIFY(RangeOf(chart.get(), Qt::Horizontal).max >= notStable.last());
   }
+}
+
+// A run's own values carry what adding the step again and again leaves
+// (200 + 73 053 steps of 0.006 is 638.519999991): the note names the
+// temperatures to nine significant digits, as 638.52, not to that error.
+void ReportChartTest::notStableNoteRoundsARunsSteps() {
+  auto table = gascalc::ReadReport(uitest::Fixture(QStringLiteral("mixed_coh_series_defaults_ps.txt")).toStdString());
+  QVERIFY(table);
+  for (std::size_t row = 0; row < table->rows.size(); ++row) table->rows[row][0] -= 9e-9 * table->rows[row][0] / 650;
+  const auto chart = plot::BuildReportChart(*table, {});
+  QCOMPARE(chart->Note(), QStringLiteral("Carbon not stable at 650–1000 °C: graphite not stable"));
 }
 
 // A line without carbon between two with carbon: every curve is drawn in two

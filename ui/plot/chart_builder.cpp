@@ -68,7 +68,10 @@ struct Axes {
 };
 
 // A number as a label shows it: no trailing zeros, a true minus sign.
-QString Number(double value) { return QString::number(value, 'g', 12).replace(QLatin1Char('-'), QChar(0x2212)); }
+// A pressure, temperature or offset as a legend or note names it: nine
+// significant digits, fewer than a run's own values carry, so that what
+// adding a step again and again leaves (638.519999991 for 638.52) is not shown.
+QString Number(double value) { return QString::number(value, 'g', 9).replace(QLatin1Char('-'), QChar(0x2212)); }
 
 // Most runs of missing values a note names; the rest it counts.
 constexpr std::size_t MaxNamedRuns = 12;
