@@ -178,7 +178,7 @@ void MakeRun(const CommonOptions& options) {
     WriteReportFile(options.output);
 
   if (tableFile) {
-    if (const std::optional<gascalc::ReportTable> values = recorder->Table()) {
+    if (const std::optional<gascalc::ReportTable> values = recorder->TakeTables().values) {
       // A piece at a time: the text of 10^7 values never stands whole in memory.
       const auto write = [&](std::string_view piece) { tableFile->Write(piece); };
       if (NamesJson(options.table))
