@@ -50,6 +50,15 @@ std::string SpeciesText(int index) {
                                              : std::string();
 }
 
+// The row of a pure gas still being filled joins `table`, padded with NaN to
+// its width.
+void AppendOpenRow(ReportTable& table, std::vector<double> row) {
+  if (row.empty()) return;
+  if (!table.rows.empty()) row.resize(table.rows.width(), NaN);
+  table.rows.push_back(row);
+  table.rowNotes.emplace_back();
+}
+
 }  // namespace
 
 RunValuesRecorder::RunValuesRecorder() : settings_(RunSettings), observing_(*this) {
@@ -86,37 +95,34 @@ void RunValuesRecorder::Reserve(ReportRows& rows, ReportNotes& notes, std::size_
   notes.reserve(lines);
 }
 
+bool RunValuesRecorder::HasConverged() const { return table_.kind == ReportKind::MixedGas && !table_.rows.empty(); }
+
 RunValuesRecorder::Tables RunValuesRecorder::TakeTables() {
   Tables tables;
-  if (table_.kind == ReportKind::MixedGas && !table_.rows.empty()) {
-    // The fields of the table but its rows, copied; then the converged rows.
+  if (HasConverged()) {
+    // The table's other fields copied, its rows set aside meanwhile.
     ReportRows rows = std::move(table_.rows);
     ReportNotes notes = std::move(table_.rowNotes);
-    ReportTable converged = table_;
+    tables.converged = table_;
     table_.rows = std::move(rows);
     table_.rowNotes = std::move(notes);
-    converged.rows = std::move(convergedRows_);
-    converged.rowNotes = std::move(convergedNotes_);
-    converged.caption = Caption() + ", converged";
-    tables.converged = std::move(converged);
+    tables.converged->rows = std::move(convergedRows_);
+    tables.converged->rowNotes = std::move(convergedNotes_);
+    tables.converged->caption = Caption() + ", converged";
   }
   if (table_.rows.empty() && openRow_.empty()) return tables;
-  if (!openRow_.empty()) {
-    if (!table_.rows.empty()) openRow_.resize(table_.rows.width(), NaN);
-    table_.rows.push_back(openRow_);
-    table_.rowNotes.emplace_back();
-    openRow_.clear();
-  }
+  AppendOpenRow(table_, std::move(openRow_));
   table_.caption = Caption();
   tables.values = std::move(table_);
   table_ = ReportTable{};
+  openRow_.clear();
   convergedRows_ = ReportRows{};
   convergedNotes_ = ReportNotes{};
   return tables;
 }
 
 std::optional<ReportTable> RunValuesRecorder::ConvergedTable() const {
-  if (table_.kind != ReportKind::MixedGas || table_.rows.empty()) return std::nullopt;
+  if (!HasConverged()) return std::nullopt;
   ReportTable table = table_;
   table.rows = convergedRows_;
   table.rowNotes = convergedNotes_;
@@ -127,12 +133,7 @@ std::optional<ReportTable> RunValuesRecorder::ConvergedTable() const {
 std::optional<ReportTable> RunValuesRecorder::Table() const {
   if (table_.rows.empty() && openRow_.empty()) return std::nullopt;
   ReportTable table = table_;
-  if (!openRow_.empty()) {
-    std::vector<double> row = openRow_;
-    if (!table.rows.empty()) row.resize(table.rows.width(), NaN);
-    table.rows.push_back(row);
-    table.rowNotes.emplace_back();
-  }
+  AppendOpenRow(table, openRow_);
   table.caption = Caption();
   return table;
 }

@@ -63,6 +63,8 @@ class RunValuesRecorder : public RunObserver {
 
  private:
   std::string Caption() const;
+  // A mixed-gas run with points: it has a converged table.
+  bool HasConverged() const;
   // Room for the run's lines in `rows` and `notes`, `width` values each.
   void Reserve(ReportRows& rows, ReportNotes& notes, std::size_t width) const;
 
